@@ -1,0 +1,49 @@
+# Helpers for the end-to-end tests: a private X server, waiting for windows,
+# screenshots. Sourced by the *_e2e.sh scripts.
+set -u
+
+e2e_start_x() {
+    # Xvfb picks a free display number itself and reports it on a pipe.
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    E2E_XVFB_PID=$!
+    read -r -t 20 display <"$fifo" || { echo "Xvfb did not start"; rm -f "$fifo"; return 1; }
+    rm -f "$fifo"
+    export DISPLAY=":$display"
+    export QT_QPA_PLATFORM=xcb
+    trap e2e_stop_x EXIT
+}
+
+e2e_stop_x() {
+    [ -n "${E2E_APP_PID:-}" ] && kill "$E2E_APP_PID" 2>/dev/null
+    [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null
+    return 0
+}
+
+# e2e_wait_window NAME [SECONDS]: prints the window id of the first window whose
+# title matches NAME exactly, waiting up to SECONDS (default 60; sanitizer builds start slowly).
+e2e_wait_window() {
+    local name=$1 limit=${2:-60} waited=0 id
+    while [ "$waited" -lt $((limit * 10)) ]; do
+        id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    return 1
+}
+
+# e2e_screenshot FILE: the whole screen as PNG; fails when the picture is one flat colour.
+e2e_screenshot() {
+    local file=$1
+    import -window root "$file" || return 1
+    local deviation
+    deviation=$(convert "$file" -colorspace Gray -format "%[fx:standard_deviation]" info:)
+    echo "screenshot $file (deviation $deviation)"
+    awk -v d="$deviation" 'BEGIN { exit !(d > 0.01) }'
+}

@@ -1,0 +1,10 @@
+#include "commands.h"
+
+namespace qlrtool {
+
+int RunTrace(const std::vector<std::string>& argv) {
+    Args args(argv, {});
+    throw Failure("this subcommand is not available in this build yet");
+}
+
+} // namespace qlrtool

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "args.h"
+
+#include <string>
+#include <vector>
+
+namespace qlrtool {
+
+struct Command {
+    const char* name;
+    const char* synopsis; // one line for --help
+    int (*run)(const std::vector<std::string>& argv);
+};
+
+// Each subcommand lives in its own file (cmd_<name>.cpp).
+int RunInfo(const std::vector<std::string>& argv);
+int RunRoundtrip(const std::vector<std::string>& argv);
+int RunRender(const std::vector<std::string>& argv);
+int RunNew(const std::vector<std::string>& argv);
+int RunTrace(const std::vector<std::string>& argv);
+int RunTransform(const std::vector<std::string>& argv);
+
+const std::vector<Command>& Commands();
+
+} // namespace qlrtool
