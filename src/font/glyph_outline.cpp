@@ -1,0 +1,159 @@
+#include "font/glyph_outline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace qlr {
+
+TAffine TAffine::Then(const TAffine& o) const {
+    TAffine r;
+    r.XX = o.XX * XX + o.YX * XY;
+    r.YX = o.XX * YX + o.YX * YY;
+    r.XY = o.XY * XX + o.YY * XY;
+    r.YY = o.XY * YX + o.YY * YY;
+    r.DX = o.XX * DX + o.YX * DY + o.DX;
+    r.DY = o.XY * DX + o.YY * DY + o.DY;
+    return r;
+}
+
+TAffine ComponentMatrix(const TComponent& c) {
+    TAffine m;
+    m.XX = c.XScale;
+    m.YY = c.YScale;
+    if (c.TwoByTwo) {
+        m.XY = c.Scale01;
+        m.YX = c.Scale10;
+    }
+    return m;
+}
+
+namespace {
+
+struct Point {
+    double x, y;
+};
+
+class Resolver {
+public:
+    explicit Resolver(std::span<const TGlyphEntry> glyphs)
+        : glyphs_(glyphs), onStack_(glyphs.size(), false) {}
+
+    // Outlines of glyph `index` in its own coordinates, appended to out.
+    void Resolve(uint32_t index, int depth, std::vector<TPlacedOutline>& out) {
+        if (index >= glyphs_.size()) {
+            complete = false;
+            return;
+        }
+        const TGlyphEntry& entry = glyphs_[index];
+        if (entry.GlyphType == kGlyphSimple && entry.Simple) {
+            out.push_back({entry.Simple.get(), TAffine{}});
+            return;
+        }
+        if (entry.GlyphType != kGlyphComposite || !entry.Composite)
+            return;
+        if (onStack_[index] || depth >= kMaxComponentDepth) {
+            complete = false;
+            return;
+        }
+        onStack_[index] = true;
+        const size_t firstOfThisGlyph = out.size();
+        for (const TComponent& c : entry.Composite->Components) {
+            std::vector<TPlacedOutline> child;
+            Resolve(c.GlyphIndex, depth + 1, child);
+            TAffine placement = ComponentMatrix(c);
+            if (c.ArgsAreXYValues) {
+                double dx = c.XOffset, dy = c.YOffset;
+                if (c.ScaledComponentOffset && !c.UnscaledComponentOffset) {
+                    const TAffine& m = placement;
+                    const double sx = m.XX * dx + m.YX * dy;
+                    const double sy = m.XY * dx + m.YY * dy;
+                    dx = sx;
+                    dy = sy;
+                }
+                placement.DX = dx;
+                placement.DY = dy;
+            } else {
+                Point parent{}, childPoint{};
+                if (PointOf(out, firstOfThisGlyph, c.ParentPoint, TAffine{}, parent) &&
+                    PointOf(child, 0, c.ChildPoint, placement, childPoint)) {
+                    placement.DX = parent.x - childPoint.x;
+                    placement.DY = parent.y - childPoint.y;
+                } else {
+                    complete = false;
+                }
+            }
+            for (TPlacedOutline& p : child) {
+                p.Transform = p.Transform.Then(placement);
+                out.push_back(p);
+            }
+        }
+        onStack_[index] = false;
+    }
+
+    bool complete = true;
+
+private:
+    // Point number n (0-based) of the outlines from `first` on, mapped by `extra`.
+    static bool PointOf(const std::vector<TPlacedOutline>& outlines, size_t first, uint32_t n,
+                        const TAffine& extra, Point& result) {
+        for (size_t i = first; i < outlines.size(); ++i) {
+            const TPlacedOutline& p = outlines[i];
+            const auto& pts = p.Glyph->Points;
+            if (n < pts.size()) {
+                const TAffine t = p.Transform.Then(extra);
+                result = {t.MapX(pts[n].X, pts[n].Y), t.MapY(pts[n].X, pts[n].Y)};
+                return true;
+            }
+            n -= uint32_t(pts.size());
+        }
+        return false;
+    }
+
+    std::span<const TGlyphEntry> glyphs_;
+    std::vector<bool> onStack_;
+};
+
+int32_t RoundHalfEven(double v) {
+    const double r = std::nearbyint(v); // the default rounding mode rounds halves to even
+    if (r >= double(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (r <= double(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    return int32_t(r);
+}
+
+} // namespace
+
+TResolveResult ResolveGlyphOutlines(std::span<const TGlyphEntry> glyphs, uint32_t index) {
+    TResolveResult result;
+    Resolver resolver(glyphs);
+    resolver.Resolve(index, 0, result.Outlines);
+    result.Complete = resolver.complete;
+    return result;
+}
+
+TIntBox MeasureResolvedOutlines(const std::vector<TPlacedOutline>& outlines) {
+    bool any = false;
+    TIntBox box;
+    for (const TPlacedOutline& p : outlines) {
+        const bool identity = p.Transform.IsIdentity();
+        for (const TGlyphPoint& pt : p.Glyph->Points) {
+            const double x = identity ? pt.X : p.Transform.MapX(pt.X, pt.Y);
+            const double y = identity ? pt.Y : p.Transform.MapY(pt.X, pt.Y);
+            const int32_t ix = RoundHalfEven(x), iy = RoundHalfEven(y);
+            if (!any) {
+                box = {ix, iy, ix, iy};
+                any = true;
+                continue;
+            }
+            box.XMin = std::min(box.XMin, ix);
+            box.YMin = std::min(box.YMin, iy);
+            box.XMax = std::max(box.XMax, ix);
+            box.YMax = std::max(box.YMax, iy);
+        }
+    }
+    return box;
+}
+
+} // namespace qlr
