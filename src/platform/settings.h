@@ -55,6 +55,11 @@ struct Settings {
     // "2.0\Overview Window"
     int32_t GlyphCaptionType = 0;
     int32_t GlytphOffsetType = 1;
+
+    // Not stored: where the program writes its own files (backups of fonts that
+    // live in the fonts folder, downloaded files, the user's templates), with a
+    // trailing '/'. The shell sets it at start; empty means the current folder.
+    std::string UserDataFolder;
 };
 
 // The settings the running program uses. Loaded once at start by the shell;
