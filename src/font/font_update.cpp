@@ -1,0 +1,7 @@
+#include "font/font.h"
+
+namespace qlr {
+
+void TFTfont::UpdateBeforeSave() {}
+
+} // namespace qlr
