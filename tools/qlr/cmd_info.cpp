@@ -1,10 +1,28 @@
 #include "commands.h"
+#include "font/font.h"
+
+#include <cstdio>
 
 namespace qlrtool {
 
 int RunInfo(const std::vector<std::string>& argv) {
     Args args(argv, {});
-    throw Failure("this subcommand is not available in this build yet");
+    if (args.Inputs().size() != 1)
+        throw UsageError("one font file is required");
+    const std::string& path = args.Inputs()[0];
+    qlr::TFTfont font;
+    if (!font.LoadFromFile(path))
+        throw Failure("cannot open " + path);
+
+    std::printf("%s\n", path.c_str());
+    std::printf("sfnt version 0x%08X, %zu tables\n", font.SfntVersion, font.TableTags.size());
+    for (size_t i = 0; i < font.TableTags.size(); ++i) {
+        const char* state = font.TableSupported[i] == "True" ? "parsed" : "passed through";
+        std::printf("  %-4s %10s  %s\n", font.TableTags[i].c_str(), font.TableLengths[i].c_str(),
+                    state);
+    }
+    std::printf("glyphs: %u (outlines not parsed)\n", unsigned(font.GetNumGlyphs()));
+    return 0;
 }
 
 } // namespace qlrtool
