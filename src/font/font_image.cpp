@@ -63,6 +63,10 @@ std::vector<uint8_t> TFTfont::BuildFontImage() {
     }
     if (HasMaxp)
         addOwned(kTagMaxp, Maxp->SaveToBuffer());
+    // The tables kept as read follow in tag order: a saved file lists them in
+    // that order, so saving it again lays them out the same way and gives the
+    // same bytes.
+    const size_t firstKept = tables.size();
     for (const TFTunknown& t : UnknownTables) {
         if (t.IsRemoved())
             continue;
@@ -72,6 +76,8 @@ std::vector<uint8_t> TFTfont::BuildFontImage() {
                                       : std::span<const uint8_t>(t.Data);
         tables.push_back(std::move(out));
     }
+    std::stable_sort(tables.begin() + ptrdiff_t(firstKept), tables.end(),
+                     [](const TOutTable& a, const TOutTable& b) { return a.Tag < b.Tag; });
     // A table without bytes (an empty kern or gasp) gets no record.
     std::erase_if(tables, [](const TOutTable& t) { return t.Bytes.empty(); });
     if (tables.size() > 0xFFFF)

@@ -29,10 +29,11 @@ public:
     TableSource(std::span<const uint8_t> image, const std::vector<TTableRecord>& records)
         : image_(image), records_(records), parsed_(records.size(), false) {}
 
-    // Index of the first record with the tag, or -1.
+    // Index of the first record with the tag that has bytes, or -1. An empty
+    // record carries no table, so it does not hide a real one after it.
     int First(uint32_t tag) const {
         for (size_t i = 0; i < records_.size(); ++i)
-            if (records_[i].Tag == tag)
+            if (records_[i].Tag == tag && records_[i].Length > 0)
                 return int(i);
         return -1;
     }

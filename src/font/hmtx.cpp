@@ -8,7 +8,9 @@ namespace qlr {
 
 bool TFThmtx::LoadFromBuffer(std::span<const uint8_t> data, uint16_t numberOfHMetrics,
                              uint16_t numGlyphs) {
-    if (numGlyphs > 0 && numberOfHMetrics == 0)
+    // Without glyphs there is nothing to model, and without a pair no advance
+    // to give them: such a table is kept as read rather than emptied.
+    if (numGlyphs == 0 || numberOfHMetrics == 0)
         return false;
     // Pairs beyond the glyph count belong to no glyph.
     const size_t pairs = std::min(numberOfHMetrics, numGlyphs);

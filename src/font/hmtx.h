@@ -21,8 +21,8 @@ constexpr int16_t MetricLeftSideBearing(uint32_t entry) {
 class TFThmtx {
 public:
     // Fails when the table is shorter than numberOfHMetrics pairs plus a side
-    // bearing for every further glyph, or when glyphs exist but no pair does
-    // (there is then no advance width to give them).
+    // bearing for every further glyph, when there is no pair (no advance width
+    // to give the glyphs) or when there are no glyphs.
     bool LoadFromBuffer(std::span<const uint8_t> data, uint16_t numberOfHMetrics,
                         uint16_t numGlyphs);
     // The compressed table; numberOfHMetrics receives its pair count. Empty

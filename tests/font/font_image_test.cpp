@@ -54,25 +54,29 @@ TEST(FontImage, DirectoryIsSortedByTagWithSearchValuesForItsSize) {
     }
 }
 
-TEST(FontImage, TableDataFollowsTheFixedOrderNotTheDirectory) {
+TEST(FontImage, TableDataFollowsTheFixedOrderAndSavingTwiceGivesTheSameBytes) {
     auto tables = qlrtest::MinimalFontTables();
     tables.insert(tables.begin(), TableSpec{"zzzz", Bytes(3, 9)});
     tables.push_back({"GSUB", Bytes(5, 7)});
+    std::reverse(tables.begin(), tables.end());
     auto font = Load(qlrtest::BuildSfnt(tables));
-    const TSfntDirectory dir = Directory(font->BuildFontImage());
+    const Bytes out = font->BuildFontImage();
+    const TSfntDirectory dir = Directory(out);
     std::vector<TTableRecord> byOffset = dir.Records;
     std::sort(byOffset.begin(), byOffset.end(),
               [](auto& a, auto& b) { return a.Offset < b.Offset; });
     std::vector<std::string> order;
     for (const TTableRecord& r : byOffset)
         order.push_back(TagToString(r.Tag));
-    // Parsed tables first in their fixed order, then the others as read.
+    // The parsed tables first in their fixed order, then the others by tag.
     const std::vector<std::string> parsed = {"head", "hhea", "hmtx", "maxp"};
     EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 4), parsed);
-    EXPECT_EQ(order[4], "zzzz");
-    EXPECT_EQ(order.back(), "GSUB");
+    EXPECT_TRUE(std::is_sorted(order.begin() + 4, order.end()));
+    EXPECT_EQ(order.back(), "zzzz");
     // The first table starts right after the directory.
     EXPECT_EQ(byOffset[0].Offset, 12 + 16 * dir.Records.size());
+    // The saved file saves to the same bytes.
+    EXPECT_EQ(Load(out)->BuildFontImage(), out);
 }
 
 TEST(FontImage, TablesArePaddedToFourBytesAndSummedOverThePadding) {

@@ -244,17 +244,15 @@ TEST(FontLoad, EmptyRecordsAreNotWrittenBack) {
     EXPECT_EQ(font.FindTable("cvt "), tables.size());
 }
 
-TEST(FontLoad, AParsedTagWithAnEmptyRecordLosesNothing) {
-    // An empty head record before the real one: the empty one cannot be read,
-    // the real one is kept byte for byte.
+TEST(FontLoad, AnEmptyRecordDoesNotHideTheTableAfterIt) {
     auto tables = qlrtest::MinimalFontTables();
-    const Bytes realHead = tables[3].data;
     tables.insert(tables.begin(), TableSpec{"head", {}});
     TFTfont font;
     ASSERT_TRUE(font.LoadFromMemory(qlrtest::BuildSfnt(tables)));
-    EXPECT_FALSE(font.HasHead);
-    ASSERT_NE(FindUnknown(font, "head"), nullptr);
-    EXPECT_EQ(FindUnknown(font, "head")->Data, realHead);
+    EXPECT_TRUE(font.HasHead);
+    EXPECT_EQ(FindUnknown(font, "head"), nullptr);
+    EXPECT_EQ(font.TableSupported[0], "False");
+    EXPECT_EQ(font.TableSupported[4], "True");
 }
 
 TEST(FontLoad, MoreThanAHundredUnknownTablesAreAllKept) {

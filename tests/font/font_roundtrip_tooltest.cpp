@@ -1,5 +1,6 @@
 // Real fonts through the model and back: `qlr roundtrip`, then the sanitizer
 // and fontTools compare the result with the original (scripts/compare-fonts.py).
+#include "support/roundtrip_check.h"
 #include "support/run_process.h"
 #include "support/sfnt_builder.h"
 #include "support/test_paths.h"
@@ -10,21 +11,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Saves the font, saves the saved file again, and compares.
-void ExpectFaithfulRoundTrip(const std::string& original) {
-    const std::string stem = fs::path(original).stem().string();
-    const std::string saved = qlrtest::OutputPath("roundtrip-" + stem + ".ttf");
-    const std::string resaved = qlrtest::OutputPath("roundtrip-" + stem + "-again.ttf");
-    const auto first = qlrtest::RunQlr({"roundtrip", original, "-o", saved});
-    ASSERT_EQ(first.exitCode, 0) << first.err;
-    const auto second = qlrtest::RunQlr({"roundtrip", saved, "-o", resaved});
-    ASSERT_EQ(second.exitCode, 0) << second.err;
-    const auto compare =
-        qlrtest::RunProcess("/usr/bin/python3", {qlrtest::ScriptPath("compare-fonts.py"), original,
-                                                 saved, "--resaved", resaved});
-    EXPECT_EQ(compare.exitCode, 0) << original << "\n" << compare.out << compare.err;
-}
+using qlrtest::ExpectFaithfulRoundTrip;
 
 TEST(FontRoundTrip, QuickCorpus) {
     const auto fonts = qlrtest::QuickCorpus();

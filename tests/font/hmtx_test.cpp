@@ -72,7 +72,7 @@ TEST(Hmtx, TablesThatCannotBeExpandedFail) {
         {"one byte short of the pairs", Bytes(4 * 3 - 1), 3, 3, false},
         {"exact length", Bytes(4 + 2 * 3), 1, 4, true},
         {"more pairs than glyphs (the extra pairs belong to none)", Bytes(4 * 5), 5, 3, true},
-        {"no glyphs", Bytes(), 0, 0, true},
+        {"no glyphs: nothing to model, the bytes are kept as read", Bytes(4), 1, 0, false},
     };
     for (const Case& c : cases) {
         TFThmtx hmtx;
