@@ -89,7 +89,9 @@ public:
     // AddUndo (and AddRepeat) while the data changes; EndUpdate.
     void BeginUpdate(std::string_view name);
     // An entry of the current action; while an undo, redo or repeat runs, an
-    // entry of the reverse direction.
+    // entry of the reverse direction. Entries recorded while Undo runs are
+    // kept in reverse, so one undo callback that records several redo entries
+    // sees them redone last first.
     void AddUndo(TUndoCallback callback, std::span<const uint8_t> block1 = {},
                  std::span<const uint8_t> block2 = {}, std::span<const uint8_t> block3 = {});
     // An entry that repeats the current action.

@@ -312,6 +312,25 @@ TEST(UndoStore, TheByteBudgetDropsWholeOldestActions) {
     }
 }
 
+TEST(UndoStore, RepeatEntriesStayCountedWhenTheBudgetClearsTheHistory) {
+    TtwkUndoRedoRepeat store;
+    store.SetMaxSize(50);
+    const std::vector<uint8_t> block(100, 1);
+    int32_t repeats = 0;
+    store.BeginUpdate("Big");
+    store.AddUndo(nullptr, block);
+    store.AddRepeat([&repeats](auto, auto, auto) { ++repeats; }, block);
+    store.EndUpdate(); // the budget is exceeded by the repeat entry alone
+    EXPECT_EQ(store.Top(), 0);
+    EXPECT_EQ(store.MemoryUsed(), 116);
+    EXPECT_TRUE(store.CanRepeat());
+    EXPECT_TRUE(store.Repeat());
+    EXPECT_EQ(repeats, 1);
+    store.BeginUpdate("Next"); // frees the repeat entry
+    store.EndUpdate();
+    EXPECT_EQ(store.MemoryUsed(), 0);
+}
+
 TEST(UndoStore, NegativeLimitsAreStoredAsUnlimited) {
     TtwkUndoRedoRepeat store;
     store.SetMaxSize(-5);
