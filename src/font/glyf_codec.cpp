@@ -228,8 +228,7 @@ bool TGlyphDecoder::DecodeSimple(std::span<const uint8_t> record, size_t pos, in
     if (rd.failed())
         return false;
 
-    g.Points.resize(n);
-    TGlyphPoint* out = g.Points.data();
+    g.Points.reserve(n);
     const uint8_t* xp = xs.data();
     const uint8_t* yp = ys.data();
     int64_t x = 0, y = 0;
@@ -249,9 +248,7 @@ bool TGlyphDecoder::DecodeSimple(std::span<const uint8_t> record, size_t pos, in
             y += ReadS16(yp);
             yp += 2;
         }
-        out[i].OnCurve = f & kOnCurve;
-        out[i].X = double(x);
-        out[i].Y = double(y);
+        g.Points.push_back({uint8_t(f & kOnCurve), double(x), double(y)});
     }
     g.OverlapSimple = flags_[0] & kOverlapSimple;
     return true;
