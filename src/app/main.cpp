@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 #include "platform/qt/message_box_messages.h"
+#include "platform/qt/program_settings.h"
+#include "platform/qt/qsettings_store.h"
 
 #include <QApplication>
 
@@ -12,7 +14,17 @@ int main(int argc, char** argv) {
     MessageBoxMessages messages;
     qlr::ScopedMessages installMessages(messages);
 
-    TQLRMainForm mainForm;
-    mainForm.show();
-    return app.exec();
+    // The settings are in place before any window reads them.
+    QSettingsStore settingsStore;
+    qlr::ScopedSettingsStore installSettings(settingsStore);
+    LoadProgramSettings(settingsStore, qlr::CurrentSettings());
+
+    int result = 0;
+    {
+        TQLRMainForm mainForm;
+        mainForm.show();
+        result = app.exec();
+    }
+    qlr::SaveSettingsAtExit(settingsStore, qlr::CurrentSettings());
+    return result;
 }

@@ -17,6 +17,7 @@ struct TGlyphPoint {
     uint8_t OnCurve = 1; // 1 on-curve, 0 off-curve quadratic control point
     double X = 0;
     double Y = 0;
+    bool operator==(const TGlyphPoint&) const = default;
 };
 
 // A simple glyph: contours of points, hinting instructions kept as read.
@@ -30,6 +31,7 @@ struct TGlyphSimpleData {
     int16_t NumberOfContours() const { return int16_t(EndPoints.size()); }
     int32_t NumberOfPoints() const { return int32_t(Points.size()); }
     uint16_t InstructionLength() const { return uint16_t(Instructions.size()); }
+    bool operator==(const TGlyphSimpleData&) const = default;
 };
 
 // Component flags of the glyf format.
@@ -66,6 +68,7 @@ struct TComponent {
     bool OverlapCompound = false;
     bool ScaledComponentOffset = false;
     bool UnscaledComponentOffset = false;
+    bool operator==(const TComponent&) const = default;
 };
 
 struct TGlyphCompositeData {
@@ -75,6 +78,7 @@ struct TGlyphCompositeData {
 
     uint16_t InstructionLength() const { return uint16_t(Instructions.size()); }
     int32_t ComponentCount() const { return int32_t(Components.size()); }
+    bool operator==(const TGlyphCompositeData&) const = default;
 };
 
 // One glyph of the font: simple, composite or empty.

@@ -41,6 +41,10 @@ public:
 
     // Outlines of glyph `index` in its own coordinates, appended to out.
     void Resolve(uint32_t index, int depth, std::vector<TPlacedOutline>& out) {
+        if (++steps_ > kMaxResolveSteps) {
+            complete = false;
+            return;
+        }
         if (index >= glyphs_.size()) {
             complete = false;
             return;
@@ -112,6 +116,7 @@ private:
 
     std::span<const TGlyphEntry> glyphs_;
     std::vector<bool> onStack_;
+    int steps_ = 0;
 };
 
 int32_t RoundHalfEven(double v) {

@@ -45,6 +45,9 @@ struct TResolveResult {
 };
 
 constexpr int kMaxComponentDepth = 64;
+// Components that each use the next glyph twice double the work at every
+// level; the glyphs of real fonts take fewer than 50 visits.
+constexpr int kMaxResolveSteps = 1024;
 
 // The simple outlines a glyph (0-based file index) is made of, each with the
 // transform that places it: the transforms of nested composites are combined,

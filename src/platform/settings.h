@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace qlr {
@@ -18,9 +19,11 @@ struct Settings {
     bool RedrawWhileMoving = true;
     bool SnapToGridlines = true;
     std::string SamplesFilename;
-    std::string PreviousTTFAssociation1;
-    std::string PreviousTTFAssociation2;
-    std::string PreviousTTFAssociation3;
+    // The .ttf association found before the program first associated itself
+    // (desktop id, its command, its icon); empty when none was ever stored.
+    std::optional<std::string> PreviousTTFAssociation1;
+    std::optional<std::string> PreviousTTFAssociation2;
+    std::optional<std::string> PreviousTTFAssociation3;
 
     // "2.0\Interface Settings"
     int32_t SingleWidth = 52;
@@ -47,10 +50,10 @@ struct Settings {
     int32_t ShowOnStartup = 1;
 
     // "2.0\Live Update"
-    int32_t LatestVersion = 0; // day number (days since 1899-12-30)
+    int32_t LatestVersion = 0; // day number (days since 1899-12-30); today - 1 at load
     std::string ProxyServer;
-    int32_t ProxyPort = 0;
-    bool ProxyUse = false;
+    int32_t ProxyPort = 80;
+    bool ProxyUse = false; // stored as "Yes" / "No"
 
     // "2.0\Overview Window"
     int32_t GlyphCaptionType = 0;
