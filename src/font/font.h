@@ -1,5 +1,6 @@
 #pragma once
 
+#include "font/glyf.h"
 #include "font/head.h"
 #include "font/hhea.h"
 #include "font/hmtx.h"
@@ -42,6 +43,7 @@ public:
          HasHmtx = false, HasKern = false, HasMaxp = false, HasName = false, HasPost = false,
          HasOS2 = false;
 
+    std::unique_ptr<TFTglyf> Glyf;
     std::unique_ptr<TFThead> Head;
     std::unique_ptr<TFThhea> Hhea;
     std::unique_ptr<TFThmtx> Hmtx;

@@ -40,6 +40,10 @@ std::vector<uint8_t> TFTfont::BuildFontImage() {
                               " entries for " + std::to_string(Maxp->NumGlyphs) + " glyphs.");
     if (HasHmtx && Hmtx->GetCount() > 0xFFFF)
         throw TFontLimitError("The font has more than 65535 glyphs.");
+    if (HasGlyf && HasMaxp && size_t(Glyf->GetGlyphCount()) != Maxp->NumGlyphs)
+        throw TFontLimitError("The glyph table holds " + std::to_string(Glyf->GetGlyphCount()) +
+                              " glyphs, the maximum profile counts " +
+                              std::to_string(Maxp->NumGlyphs) + ".");
 
     std::vector<TOutTable> tables;
     const auto addOwned = [&](uint32_t tag, std::vector<uint8_t>&& bytes) {
@@ -51,6 +55,14 @@ std::vector<uint8_t> TFTfont::BuildFontImage() {
     };
 
     // Fixed order of the table data. The directory itself is sorted by tag below.
+    // The glyph data comes first: writing it settles the loca format head records.
+    std::vector<uint8_t> loca;
+    if (HasGlyf && HasHead) {
+        std::vector<uint8_t> glyf;
+        if (!Glyf->SaveToBuffer(glyf, loca, Head->IndexToLocFormat))
+            throw TFontLimitError("The glyph outlines cannot be written.");
+        addOwned(kTagGlyf, std::move(glyf));
+    }
     if (HasHmtx && HasHhea)
         Hhea->NumberOfHMetrics = Hmtx->CountHMetrics();
     if (HasHead)
@@ -61,6 +73,8 @@ std::vector<uint8_t> TFTfont::BuildFontImage() {
         uint16_t numberOfHMetrics = 0;
         addOwned(kTagHmtx, Hmtx->SaveToBuffer(numberOfHMetrics));
     }
+    if (HasGlyf && HasHead)
+        addOwned(kTagLoca, std::move(loca));
     if (HasMaxp)
         addOwned(kTagMaxp, Maxp->SaveToBuffer());
     // The tables kept as read follow in tag order: a saved file lists them in

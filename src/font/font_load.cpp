@@ -143,6 +143,27 @@ void TFTfont::ParseTables(std::span<const uint8_t> image) {
         Maxp = ParseTable<TFTmaxp>(b);
         return Maxp != nullptr;
     });
+    // glyf and loca are read together, with head's loca format and maxp's glyph
+    // count; without either (or without loca) both are kept as read.
+    if (HasHead && HasMaxp) {
+        const int glyf = source.First(kTagGlyf), loca = source.First(kTagLoca);
+        if (glyf >= 0 && loca >= 0) {
+            auto table = std::make_unique<TFTglyf>();
+            bool ok = false;
+            try {
+                ok = table->LoadFromBuffer(source.Bytes(glyf), source.Bytes(loca),
+                                           Head->IndexToLocFormat, Maxp->NumGlyphs);
+            } catch (const std::exception&) {
+                ok = false;
+            }
+            if (ok) {
+                Glyf = std::move(table);
+                HasGlyf = true;
+                source.MarkParsed(glyf);
+                source.MarkParsed(loca);
+            }
+        }
+    }
     // Without hhea and maxp there is no count to expand hmtx with: kept as read.
     if (HasHhea && HasMaxp) {
         HasHmtx = source.Parse(kTagHmtx, [&](std::span<const uint8_t> b) {

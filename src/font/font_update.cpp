@@ -1,7 +1,36 @@
 #include "font/font.h"
+#include "font/horizontal_extremes.h"
+#include "font/use_my_metrics.h"
 
 namespace qlr {
 
-void TFTfont::UpdateBeforeSave() {}
+void TFTfont::UpdateBeforeSave() {
+    if (!HasGlyf)
+        return; // nothing is derived from glyphs that were not taken apart
+    // 1-2: every glyph's box, then the font's.
+    Glyf->RecomputeAllBounds();
+    if (HasHead) {
+        const TIntBox box = Glyf->ComputeFontBounds();
+        Head->SetBoundingBox(box.XMin, box.YMin, box.XMax, box.YMax);
+    }
+    // 3: the maxima of simple and composite glyphs.
+    if (HasMaxp) {
+        const TSimpleMaxima simple = Glyf->GetSimpleMaxima();
+        Maxp->SetSimpleMaxima(simple.MaxPoints, simple.MaxContours);
+        const TCompositeMaxima composite = Glyf->GetCompositeMaxima();
+        Maxp->SetCompositeMaxima(composite.MaxCompositePoints, composite.MaxCompositeContours,
+                                 composite.MaxComponentElements, composite.MaxComponentDepth);
+    }
+    if (!HasHmtx)
+        return;
+    // 4: advances of composites that take their component's metrics.
+    ApplyUseMyMetricsAll();
+    // 5: the horizontal extremes.
+    if (HasHhea) {
+        const THorizontalExtremes e = ComputeHorizontalExtremes(Glyf->Entries(), *Hmtx);
+        Hhea->SetHorizontalExtremes(e.AdvanceWidthMax, e.MinLeftSideBearing, e.MinRightSideBearing,
+                                    e.XMaxExtent);
+    }
+}
 
 } // namespace qlr

@@ -15,7 +15,8 @@ bool OutlineXRange(const TGlyphEntry& g, double& xMin, double& xMax) {
         xMax = g.Simple->XMax;
         return true;
     }
-    if (g.GlyphType == kGlyphComposite && g.Composite) {
+    // A composite without components has no record in the file.
+    if (g.GlyphType == kGlyphComposite && g.Composite && !g.Composite->Components.empty()) {
         xMin = g.Composite->XMin;
         xMax = g.Composite->XMax;
         return true;

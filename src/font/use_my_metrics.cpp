@@ -49,7 +49,14 @@ void ApplyUseMyMetricsAll(std::span<const TGlyphEntry> glyphs, TFThmtx& hmtx) {
     }
 }
 
-void TFTfont::ApplyUseMyMetrics(size_t) {}
-void TFTfont::ApplyUseMyMetricsAll() {}
+void TFTfont::ApplyUseMyMetrics(size_t glyph) {
+    if (HasGlyf && HasHmtx)
+        qlr::ApplyUseMyMetrics(Glyf->Entries(), *Hmtx, glyph);
+}
+
+void TFTfont::ApplyUseMyMetricsAll() {
+    if (HasGlyf && HasHmtx)
+        qlr::ApplyUseMyMetricsAll(Glyf->Entries(), *Hmtx);
+}
 
 } // namespace qlr

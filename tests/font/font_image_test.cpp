@@ -68,10 +68,22 @@ TEST(FontImage, TableDataFollowsTheFixedOrderAndSavingTwiceGivesTheSameBytes) {
     std::vector<std::string> order;
     for (const TTableRecord& r : byOffset)
         order.push_back(TagToString(r.Tag));
-    // The parsed tables first in their fixed order, then the others by tag.
-    const std::vector<std::string> parsed = {"head", "hhea", "hmtx", "maxp"};
-    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 4), parsed);
-    EXPECT_TRUE(std::is_sorted(order.begin() + 4, order.end()));
+    // The parsed tables first in their fixed order ("kern" after "loca"), then
+    // the others by tag.
+    std::vector<std::string> expected;
+    for (const char* tag : {"OS/2", "cmap", "gasp", "glyf", "head", "hhea", "hmtx", "loca", "kern",
+                            "maxp", "name", "post"}) {
+        const uint16_t index = font->FindTable(tag);
+        if (index > 0 && font->TableSupported[index - 1] == "True")
+            expected.push_back(tag);
+    }
+    EXPECT_GE(expected.size(), 6u);
+    std::vector<std::string> kept;
+    for (const TFTunknown& t : font->UnknownTables)
+        kept.push_back(TagToString(t.Tag));
+    std::sort(kept.begin(), kept.end());
+    expected.insert(expected.end(), kept.begin(), kept.end());
+    EXPECT_EQ(order, expected);
     EXPECT_EQ(order.back(), "zzzz");
     // The first table starts right after the directory.
     EXPECT_EQ(byOffset[0].Offset, 12 + 16 * dir.Records.size());
