@@ -54,7 +54,8 @@ TEST(QlrInfo, ListsTablesAndGlyphs) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("  head         54  parsed\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("  GSUB         12  passed through\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("glyphs: 4"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("glyphs: 4 (2 simple, 1 composite, 1 empty)\n"), std::string::npos)
+        << r.out;
 }
 
 TEST(QlrInfo, RefusedFilesExitWithOne) {

@@ -21,7 +21,19 @@ int RunInfo(const std::vector<std::string>& argv) {
         std::printf("  %-4s %10s  %s\n", font.TableTags[i].c_str(), font.TableLengths[i].c_str(),
                     state);
     }
-    std::printf("glyphs: %u (outlines not parsed)\n", unsigned(font.GetNumGlyphs()));
+    if (font.HasGlyf) {
+        int simple = 0, composite = 0, empty = 0;
+        for (int g = 1; g <= font.Glyf->GetGlyphCount(); ++g) {
+            const int16_t type = font.Glyf->GetGlyphType(g);
+            simple += type == qlr::kGlyphSimple;
+            composite += type == qlr::kGlyphComposite;
+            empty += type == qlr::kGlyphEmpty;
+        }
+        std::printf("glyphs: %d (%d simple, %d composite, %d empty)\n", font.Glyf->GetGlyphCount(),
+                    simple, composite, empty);
+    } else {
+        std::printf("glyphs: %u (outlines not parsed)\n", unsigned(font.GetNumGlyphs()));
+    }
     return 0;
 }
 
