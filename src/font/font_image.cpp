@@ -61,6 +61,11 @@ std::vector<uint8_t> TFTfont::BuildFontImage() {
         std::vector<uint8_t> glyf;
         if (!Glyf->SaveToBuffer(glyf, loca, Head->IndexToLocFormat))
             throw TFontLimitError("The glyph outlines cannot be written.");
+        // When every glyph is empty the glyph data has no bytes; a table of
+        // length 0 would be dropped, so it keeps one zero byte (the sanitizer
+        // also refuses empty tables).
+        if (glyf.empty())
+            glyf.push_back(0);
         addOwned(kTagGlyf, std::move(glyf));
     }
     if (HasHmtx && HasHhea)

@@ -157,6 +157,20 @@ TEST(FontImage, MetricsThatDoNotMatchTheGlyphCountAreNotWritten) {
     EXPECT_THROW(font->BuildFontImage(), TFontLimitError);
 }
 
+TEST(FontImage, AFontOfEmptyGlyphsKeepsItsGlyphTable) {
+    auto font = Load(qlrtest::MinimalFont());
+    for (int g = 1; g <= font->Glyf->GetGlyphCount(); ++g)
+        font->Glyf->MakeEmptyGlyph(g);
+    font->UpdateBeforeSave();
+    const Bytes out = font->BuildFontImage();
+    EXPECT_EQ(qlrtest::TableBytes(out, "glyf"), Bytes{0});
+    EXPECT_EQ(qlrtest::TableBytes(out, "loca"), Bytes(4 * 5, 0));
+    auto again = Load(out);
+    EXPECT_TRUE(again->HasGlyf);
+    EXPECT_EQ(again->Glyf->GetGlyphCount(), 4);
+    EXPECT_EQ(again->BuildFontImage(), out);
+}
+
 TEST(FontImage, NumberOfHMetricsFollowsTheMetrics) {
     auto font = Load(qlrtest::MinimalFont());
     for (size_t g = 1; g <= font->Hmtx->GetCount(); ++g)
