@@ -30,11 +30,19 @@ bool ReadFormat4(BinaryReader r, TCmapEncoding& enc, size_t& budget) {
         const uint32_t end = ReadU16(&ends[2 * i]);
         const uint16_t delta = ReadU16(&deltas[2 * i]);
         const uint16_t rangeOffset = ReadU16(&rangeOffsets[2 * i]);
-        if (i + 1 == segCount && start == 0xFFFF && end == 0xFFFF)
-            continue; // the terminator segment
         if (end < start)
             continue;
         const size_t count = end - start + 1;
+        const size_t first = rangeOffsetsAt + 2 * i + rangeOffset;
+        const bool inside = first <= bytes.size() && 2 * count <= bytes.size() - first;
+        // The terminator segment maps 0xFFFF to glyph 0 (fonts often leave a
+        // stray idRangeOffset in it); a writer that maps 0xFFFF to a real glyph
+        // ends its last segment there instead.
+        if (i + 1 == segCount && start == 0xFFFF && end == 0xFFFF) {
+            const uint16_t entry = rangeOffset == 0 ? 1 : inside ? ReadU16(&bytes[first]) : 0;
+            if (entry == 0 || uint16_t((rangeOffset == 0 ? start : entry) + delta) == 0)
+                continue;
+        }
         if (count > budget)
             return false;
         budget -= count;
@@ -43,8 +51,7 @@ bool ReadFormat4(BinaryReader r, TCmapEncoding& enc, size_t& budget) {
                 out.push_back({code, uint16_t(code + delta)});
             continue;
         }
-        const size_t first = rangeOffsetsAt + 2 * i + rangeOffset;
-        if (first > bytes.size() || 2 * count > bytes.size() - first)
+        if (!inside)
             return false;
         for (size_t k = 0; k < count; ++k) {
             uint16_t glyph = ReadU16(&bytes[first + 2 * k]);

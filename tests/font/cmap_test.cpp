@@ -127,6 +127,7 @@ TEST(CmapFormat4, ReadsWhatItWritesIncludingAMappingOfFFFF) {
         {{0x20, 3}, {0x21, 7}, {0x22, 5}, {0x23, 0}, {0x3000, 9}},
         // The code 0xFFFF itself ends the last segment; no terminator follows.
         {{0x41, 5}, {0xFFFE, 6}, {0xFFFF, 7}},
+        {{0x41, 5}, {0xFFFF, 7}},
     };
     for (const Mappings& m : cases) {
         const TCmapEncoding back = ThroughFile(Encoding(4, m));
