@@ -208,24 +208,25 @@ TOneRec TFTname::GetRecord(int index) const {
 bool TFTname::SetRecord(const TOneRec& record) {
     TNameRecord rec{record.PlatformID, record.EncodingID, record.LanguageID, record.NameID,
                     EncodeText(record.PlatformID, record.EncodingID, record.Text)};
-    std::vector<TNameRecord> changed = Records_;
-    auto same = std::find_if(changed.begin(), changed.end(),
-                             [&](const TNameRecord& r) { return Key(r) == Key(rec); });
-    if (same != changed.end()) {
+    const auto same = std::find_if(Records_.begin(), Records_.end(),
+                                   [&](const TNameRecord& r) { return Key(r) == Key(rec); });
+    if (same != Records_.end()) {
         if (same->Bytes == rec.Bytes)
             return true;
-        same->Bytes = std::move(rec.Bytes);
+        std::swap(same->Bytes, rec.Bytes);
+        if (Fits(Records_))
+            return true;
+        std::swap(same->Bytes, rec.Bytes);
     } else {
-        const auto after = std::find_if(changed.begin(), changed.end(),
+        const auto after = std::find_if(Records_.begin(), Records_.end(),
                                         [&](const TNameRecord& r) { return Key(rec) < Key(r); });
-        changed.insert(after, std::move(rec));
+        const auto inserted = Records_.insert(after, std::move(rec));
+        if (Fits(Records_))
+            return true;
+        Records_.erase(inserted);
     }
-    if (!Fits(changed)) {
-        Messages().Warning(kTooLarge);
-        return false;
-    }
-    Records_ = std::move(changed);
-    return true;
+    Messages().Warning(kTooLarge);
+    return false;
 }
 
 void TFTname::DeleteRecord(int index) {
@@ -245,16 +246,20 @@ bool TFTname::GetMicrosoftName(uint16_t nameID, uint16_t languageID, std::string
 }
 
 bool TFTname::SetMicrosoftName(uint16_t nameID, uint16_t languageID, const std::string& text) {
-    std::vector<TNameRecord> changed = Records_;
-    for (TNameRecord& rec : changed)
-        if (rec.PlatformID == 3 && rec.LanguageID == languageID && rec.NameID == nameID)
+    std::vector<std::pair<size_t, std::vector<uint8_t>>> previous;
+    for (size_t k = 0; k < Records_.size(); ++k) {
+        TNameRecord& rec = Records_[k];
+        if (rec.PlatformID == 3 && rec.LanguageID == languageID && rec.NameID == nameID) {
+            previous.emplace_back(k, std::move(rec.Bytes));
             rec.Bytes = EncodeText(rec.PlatformID, rec.EncodingID, text);
-    if (!Fits(changed)) {
-        Messages().Warning(kTooLarge);
-        return false;
+        }
     }
-    Records_ = std::move(changed);
-    return true;
+    if (Fits(Records_))
+        return true;
+    for (auto& [k, bytes] : previous)
+        Records_[k].Bytes = std::move(bytes);
+    Messages().Warning(kTooLarge);
+    return false;
 }
 
 std::string TFTname::GetLangTag(int index) const {

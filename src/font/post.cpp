@@ -10,7 +10,6 @@ namespace qlr {
 
 namespace {
 
-constexpr size_t kHeaderSize = 32;
 // Custom indices 258..65535 leave room for this many distinct strings.
 constexpr size_t kMaxCustomStrings = 0x10000 - TFTpost::kFirstCustomIndex;
 

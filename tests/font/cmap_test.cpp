@@ -219,6 +219,19 @@ TEST(CmapFormats, GlyphsPushedPast255InAMacEncodingSurviveAsFormat6) {
     EXPECT_EQ(back.GetMapping(1, uint32_t(back.FindCharacter(1, 0, 0x42))).Glyph, 4);
 }
 
+TEST(CmapFormats, DeletingFromFormat0LeavesAHoleAndEveryOtherByte) {
+    Mappings all;
+    for (uint32_t c = 0; c < 256; ++c)
+        all.push_back({c, uint16_t(255 - c)});
+    const std::vector<uint8_t> f0 = sub::WriteFormat0(all, 0);
+    TFTcmap cmap;
+    ASSERT_TRUE(cmap.LoadFromBuffer(BuildCmap({{1, 0, f0}})));
+    ASSERT_TRUE(cmap.DeleteMapping(1, 0, 0x41));
+    std::vector<uint8_t> expected = BuildCmap({{1, 0, f0}});
+    expected[4 + 8 + 6 + 0x41] = 0;
+    EXPECT_EQ(cmap.SaveToBuffer(), expected);
+}
+
 std::vector<uint8_t> Format2Subtable() {
     BinaryWriter w;
     w.U16(2);

@@ -217,10 +217,13 @@ TEST(NameTable, TextsBeyondTheFormatsLimitsAreRefused) {
     EXPECT_EQ(big.GetRecord(3).Text, std::string(3000, 'b'));
 
     // Records: the header has room for 5460.
+    std::vector<RawRecord> records;
+    for (uint16_t k = 0; k < 5459; ++k)
+        records.push_back({1, 0, 0, k, {}});
     TFTname many;
-    for (uint16_t k = 0; k < 5460; ++k)
-        ASSERT_TRUE(many.SetRecord({1, 0, 0, k, ""}));
-    EXPECT_FALSE(many.SetRecord({1, 0, 0, 60000, ""}));
+    ASSERT_TRUE(many.LoadFromBuffer(BuildName(records)));
+    EXPECT_TRUE(many.SetRecord({1, 0, 0, 60000, ""}));
+    EXPECT_FALSE(many.SetRecord({1, 0, 0, 60001, ""}));
     TFTname reread;
     EXPECT_TRUE(reread.LoadFromBuffer(many.SaveToBuffer()));
     EXPECT_EQ(reread.GetRecordCount(), 5460);
