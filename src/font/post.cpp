@@ -63,8 +63,10 @@ bool TFTpost::LoadFromBuffer(std::span<const uint8_t> table, int numGlyphs) {
                 break;
             strings.push_back(r.View(length));
         }
-        t.Entries_.resize(count);
-        for (size_t k = 0; k < count; ++k) {
+        // Entries past the font's glyph count name no glyph; they are not read.
+        const size_t kept = numGlyphs >= 0 ? std::min<size_t>(count, size_t(numGlyphs)) : count;
+        t.Entries_.resize(kept);
+        for (size_t k = 0; k < kept; ++k) {
             TNameFormat2& entry = t.Entries_[k];
             entry.NameIndex = ReadU16(&indices[2 * k]);
             if (entry.NameIndex < kFirstCustomIndex)

@@ -218,6 +218,9 @@ TEST(PostTable, MalformedTablesFailCleanly) {
     }
     TFTpost missing; // index 260 has no string
     EXPECT_FALSE(missing.LoadFromBuffer(Format2({260}, {"one", "two"})));
+    // ... unless it belongs to an entry beyond the font's glyphs.
+    EXPECT_TRUE(missing.LoadFromBuffer(Format2({258, 260}, {"one", "two"}), 1));
+    EXPECT_EQ(Names(missing), std::vector<std::string>{"one"});
 }
 
 } // namespace
