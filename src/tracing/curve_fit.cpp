@@ -1,0 +1,151 @@
+#include "tracing/curve_fit.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace qlr {
+
+namespace {
+
+// A control point rounded to the lattice. A fit with huge limits may accept a
+// control point far away; it is held to a range the later steps can add and
+// subtract without overflow.
+int32_t RoundToLattice(double v) {
+    constexpr double kLimit = 1 << 30;
+    if (!(v > -kLimit))
+        return v != v ? 0 : -(1 << 30);
+    if (v > kLimit)
+        return 1 << 30;
+    return int32_t(std::nearbyint(v));
+}
+
+} // namespace
+
+TCurveFitter::TCurveFitter(double maxQuadraticError, double maxErrorDistance, int maxAttempts,
+                           const std::atomic<bool>& cancel, TTraceProgress progress,
+                           long long totalPoints)
+    : maxQuadraticError_(maxQuadraticError), maxErrorDistance_(maxErrorDistance),
+      maxAttempts_(maxAttempts), cancel_(cancel), progress_(std::move(progress)),
+      total_(totalPoints) {}
+
+void TCurveFitter::Load(const TScreenTrueTypePointList& pixels) {
+    xs_.resize(pixels.Points.size() + 1);
+    ys_.resize(pixels.Points.size() + 1);
+    for (size_t i = 0; i < pixels.Points.size(); ++i) {
+        xs_[i] = pixels.Points[i].X;
+        ys_[i] = pixels.Points[i].Y;
+    }
+    if (!pixels.Points.empty()) {
+        xs_.back() = xs_[0];
+        ys_.back() = ys_[0];
+    }
+}
+
+TQuadraticFit TCurveFitter::FitQuadratic(int b, int c) {
+    const TCurveSamples::TPoint p0{xs_[size_t(b)], ys_[size_t(b)]};
+    const TCurveSamples::TPoint p2{xs_[size_t(c)], ys_[size_t(c)]};
+    const double* xs = xs_.data();
+    const double* ys = ys_.data();
+    const int n = c - b;
+    TQuadraticFit fit;
+    fit.ControlX = (p0.X + p2.X) / 2;
+    fit.ControlY = (p0.Y + p2.Y) / 2;
+    for (;;) {
+        const double cx = fit.ControlX, cy = fit.ControlY;
+        curve_.Build(p0, {cx, cy}, p2);
+        int k = 0; // each point's search starts where the previous one's ended
+        double sx = 0, sy = 0, s = 0, maxD2 = -1;
+        int maxIndex = -1;
+        for (int j = b; j <= c; ++j) {
+            const TCurveSamples::TPoint p{xs[j], ys[j]};
+            const TCurveSamples::TSearch found = curve_.Search(p, k);
+            double rx = 0, ry = 0;
+            if (found.RanOut) {
+                // The distance kept shrinking to the end of the curve: the
+                // point counts as on it, and the next search starts over.
+                k = 0;
+            } else {
+                k = found.Index;
+                rx = p.X - curve_[k].X;
+                ry = p.Y - curve_[k].Y;
+            }
+            sx += rx;
+            sy += ry;
+            const double d2 = rx * rx + ry * ry;
+            s += d2;
+            if (d2 > maxD2) {
+                maxD2 = d2;
+                maxIndex = j;
+            }
+        }
+        fit.ControlX = cx + sx / n;
+        fit.ControlY = cy + sy / n;
+        fit.Error = std::sqrt(s) / n;
+        fit.MaxDistance2 = maxD2;
+        fit.MaxIndex = maxIndex;
+        ++fit.Iterations;
+        if ((std::fabs(sx) < 0.002 && std::fabs(sy) < 0.002 && fit.Error < maxQuadraticError_) ||
+            std::sqrt(maxD2) <= maxErrorDistance_ || fit.Iterations >= maxAttempts_)
+            break;
+        // A control point that did not move gives the very same pass again, up
+        // to the attempt limit: the outcome is known already.
+        if (fit.ControlX == cx && fit.ControlY == cy)
+            break;
+    }
+    return fit;
+}
+
+void TCurveFitter::Accepted(int b, int c) {
+    done_ += c - b;
+    const int position = int(85 * done_ / total_) + 8;
+    if (position > position_) {
+        position_ = position;
+        if (progress_ && !cancel_.load(std::memory_order_relaxed)) {
+            char text[64];
+            std::snprintf(text, sizeof text, "Found %2.0f%s Of The Contour Points",
+                          100.0 * double(done_) / double(total_), "%");
+            progress_(text, position_);
+        }
+    }
+}
+
+bool TCurveFitter::FitContour(const TScreenTrueTypePointList& pixels,
+                              TScreenTrueTypePointList& out) {
+    if (pixels.Points.empty())
+        return !cancel_.load(std::memory_order_relaxed);
+    Load(pixels);
+    const auto point = [&](int i, uint8_t type) {
+        return TScreenTrueTypePoint{int32_t(xs_[size_t(i)]), int32_t(ys_[size_t(i)]), type};
+    };
+    // Depth first, first half before second half; a stack instead of recursion,
+    // since a contour may split as many times as it has points.
+    pending_.assign(1, {0, pixels.Count()});
+    while (!pending_.empty()) {
+        const auto [b, c] = pending_.back();
+        pending_.pop_back();
+        if (cancel_.load(std::memory_order_relaxed))
+            return false;
+        if (c - b <= 3) {
+            out.AddPoint(point(b, kPointOnCurve));
+            out.AddPoint(point(c, kPointOnCurve));
+            continue;
+        }
+        const TQuadraticFit fit = FitQuadratic(b, c);
+        if (fit.Error <= maxQuadraticError_ && std::sqrt(fit.MaxDistance2) <= maxErrorDistance_) {
+            out.AddPoint(point(b, kPointOnCurve));
+            out.AddPoint(
+                {RoundToLattice(fit.ControlX), RoundToLattice(fit.ControlY), kPointOffCurve});
+            out.AddPoint(point(c, kPointOnCurve));
+            Accepted(b, c);
+            continue;
+        }
+        int split = fit.MaxIndex;
+        if (split <= b || split >= c)
+            split = (b + c) / 2;
+        pending_.push_back({split, c});
+        pending_.push_back({b, split});
+    }
+    return true;
+}
+
+} // namespace qlr
