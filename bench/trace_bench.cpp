@@ -3,9 +3,8 @@
 #include "tracing/bitmap_to_contours.h"
 
 #include <benchmark/benchmark.h>
-#include <potracelib.h>
-
 #include <ft2build.h>
+#include <potracelib.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>

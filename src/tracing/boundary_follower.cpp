@@ -58,25 +58,31 @@ constexpr TRow kTransitions[4][4] = {
     {
         /* W */ TRow{I(kBL, 1, -1), C(kBR, 0, -1, kNorth), C(kTL, 0, 0, kWest),
                      C(kBR, 0, 0, kSouth, kRightOpen)},
-        /* E */ TRow{C(kBR, 0, 0, kSouth), C(kTL, 1, 0, kEast), I(kBL, 1, -1), C(kBR, 0, -1, kNorth)},
+        /* E */
+        TRow{C(kBR, 0, 0, kSouth), C(kTL, 1, 0, kEast), I(kBL, 1, -1), C(kBR, 0, -1, kNorth)},
         /* S */ TRow{C(kTL, 0, 0, kWest), C(kBR, 0, 0, kSouth), C(kTL, 1, 0, kEast), I(kBL, 1, -1)},
-        /* N */ TRow{C(kTL, 1, 0, kEast), I(kBL, 1, -1), C(kBR, 0, -1, kNorth), C(kTL, 0, 0, kWest)},
+        /* N */
+        TRow{C(kTL, 1, 0, kEast), I(kBL, 1, -1), C(kBR, 0, -1, kNorth), C(kTL, 0, 0, kWest)},
     },
     // TL
     {
         /* W */ TRow{C(kBL, 0, -1, kNorth), I(kBR, -1, -1), C(kTR, -1, 0, kWest),
                      C(kBL, 0, 0, kSouth)},
-        /* E */ TRow{C(kBL, 0, 0, kSouth), C(kTR, 0, 0, kEast), C(kBL, 0, -1, kNorth),
-                     I(kBR, -1, -1)},
-        /* S */ TRow{I(kBR, -1, -1), C(kTR, -1, 0, kWest), C(kBL, 0, 0, kSouth), C(kTR, 0, 0, kEast)},
-        /* N */ TRow{C(kTR, 0, 0, kEast), C(kBL, 0, -1, kNorth), I(kBR, -1, -1),
-                     C(kTR, -1, 0, kWest)},
+        /* E */
+        TRow{C(kBL, 0, 0, kSouth), C(kTR, 0, 0, kEast), C(kBL, 0, -1, kNorth), I(kBR, -1, -1)},
+        /* S */
+        TRow{I(kBR, -1, -1), C(kTR, -1, 0, kWest), C(kBL, 0, 0, kSouth), C(kTR, 0, 0, kEast)},
+        /* N */
+        TRow{C(kTR, 0, 0, kEast), C(kBL, 0, -1, kNorth), I(kBR, -1, -1), C(kTR, -1, 0, kWest)},
     },
     // BL
     {
-        /* W */ TRow{C(kTL, 0, 0, kNorth), C(kBR, -1, 0, kWest), I(kTR, -1, 1), C(kTL, 0, 1, kSouth)},
-        /* E */ TRow{I(kTR, -1, 1), C(kTL, 0, 1, kSouth), C(kBR, 0, 0, kEast), C(kTL, 0, 0, kNorth)},
-        /* S */ TRow{C(kBR, -1, 0, kWest), I(kTR, -1, 1), C(kTL, 0, 1, kSouth), C(kBR, 0, 0, kEast)},
+        /* W */ TRow{C(kTL, 0, 0, kNorth), C(kBR, -1, 0, kWest), I(kTR, -1, 1),
+                     C(kTL, 0, 1, kSouth)},
+        /* E */
+        TRow{I(kTR, -1, 1), C(kTL, 0, 1, kSouth), C(kBR, 0, 0, kEast), C(kTL, 0, 0, kNorth)},
+        /* S */
+        TRow{C(kBR, -1, 0, kWest), I(kTR, -1, 1), C(kTL, 0, 1, kSouth), C(kBR, 0, 0, kEast)},
         /* N */
         TRow{C(kBR, 0, 0, kEast, kBelowOpen), C(kTL, 0, 0, kNorth), C(kBR, -1, 0, kWest),
              I(kTR, -1, 1)},
@@ -90,7 +96,8 @@ public:
 
     // Walks from corner k of pixel (x, y), arriving in the given direction,
     // into points (emptied first).
-    void Walk(int x, int y, TCorner k, TArrival arrival, std::vector<TScreenTrueTypePoint>& points) {
+    void Walk(int x, int y, TCorner k, TArrival arrival,
+              std::vector<TScreenTrueTypePoint>& points) {
         points.clear();
         TCell* cell = grid_.At(x, y);
         bool diagonalEntry = false;

@@ -26,7 +26,6 @@ struct TQuadraticFit {
 // Progress runs over all contours of one trace, from position 8 to 93.
 class TCurveFitter {
 public:
-
     TCurveFitter(double maxQuadraticError, double maxErrorDistance, int maxAttempts,
                  const std::atomic<bool>& cancel, TTraceProgress progress, long long totalPoints);
 

@@ -19,8 +19,8 @@ TPoint CurvePoint(TPoint p0, TPoint c, TPoint p2, double t) {
 
 void TCurveSamples::Build(TPoint p0, TPoint c, TPoint p2) {
     const TPoint mid = CurvePoint(p0, c, p2, 0.5);
-    double steps =
-        std::nearbyint(4 * std::sqrt((mid.X - c.X) * (mid.X - c.X) + (mid.Y - c.Y) * (mid.Y - c.Y)));
+    double steps = std::nearbyint(
+        4 * std::sqrt((mid.X - c.X) * (mid.X - c.X) + (mid.Y - c.Y) * (mid.Y - c.Y)));
     if (!(steps >= 1))
         steps = 1;
     steps += 1;

@@ -57,9 +57,9 @@ public:
 private:
     // What is known of the steps k -> k + 1 for k in one block of samples.
     struct TBlock {
-        TPoint Reference;              // the block's first sample
-        double Lead = 0;               // max over k of step_k · (mid_k - Reference)
-        double LeadSize = 0;           // max over k of |step_k| · |mid_k - Reference|, per axis
+        TPoint Reference;    // the block's first sample
+        double Lead = 0;     // max over k of step_k · (mid_k - Reference)
+        double LeadSize = 0; // max over k of |step_k| · |mid_k - Reference|, per axis
         double StepMinX = 0, StepMaxX = 0, StepMinY = 0, StepMaxY = 0;
         double MinX = 0, MaxX = 0, MinY = 0, MaxY = 0; // the samples' bounding box
         bool Ready = false;

@@ -9,9 +9,9 @@ namespace qlr {
 // What a pixel's cell holds while tracing (x to the right, y downwards).
 namespace pixel_code {
 constexpr uint16_t kInk = 1;
-constexpr uint16_t kBL = 2; // bottom-left corner on the boundary; lattice point (x - 1, y)
-constexpr uint16_t kBR = 4; // bottom-right; lattice point (x, y)
-constexpr uint16_t kTR = 8; // top-right; lattice point (x, y - 1)
+constexpr uint16_t kBL = 2;  // bottom-left corner on the boundary; lattice point (x - 1, y)
+constexpr uint16_t kBR = 4;  // bottom-right; lattice point (x, y)
+constexpr uint16_t kTR = 8;  // top-right; lattice point (x, y - 1)
 constexpr uint16_t kTL = 16; // top-left; lattice point (x - 1, y - 1)
 // The boundary crosses the corner diagonally: the two pixels beside the corner
 // are empty and the one across it is ink.

@@ -52,8 +52,8 @@ void GrowOrShrink(TDynamicArray& grid, bool grow, std::vector<TCell>& before) {
         const TCell* mid = old + y * stride;
         const TCell* down = old + (y + 1) * stride;
         for (int x = 0; x < w; ++x) {
-            const TCell n[8] = {up[x - 1],  up[x],       up[x + 1],   mid[x - 1],
-                                mid[x + 1], down[x - 1], down[x],     down[x + 1]};
+            const TCell n[8] = {up[x - 1],  up[x],       up[x + 1], mid[x - 1],
+                                mid[x + 1], down[x - 1], down[x],   down[x + 1]};
             if (grow) {
                 bool inkBeside = false;
                 for (TCell v : n)

@@ -21,18 +21,18 @@ enum TTraceAnchor : int {
 // defaults are the tracer's own; PastedBitmapTraceSettings() gives the ones the
 // glyph editor uses.
 struct TTraceSettings {
-    uint8_t Threshold = 128;  // brightness limit
-    bool Negative = false;    // trace bright pixels instead of dark ones
-    int ErodeDilate = 0;      // n > 0: n grow passes; n < 0: -n shrink passes
-    bool IncludeDiagonals = true; // diagonal steps through inner corners
-    bool RemoveKnees = true;      // remove unit staircase corners
-    int MinimumPoints = 10;       // smaller contours are dropped
-    double MaxQuadraticError = 0; // root-sum-square fit error per point
-    double MaxErrorDistance = 0;  // largest point distance from a fitted curve
-    int MaxAttempts = 60;         // iterations of one curve fit
-    double MaxAngleDifference = 7.5; // straightness tolerance in degrees
-    bool UseContourBounds = false;   // anchor box: traced contours, else the image
-    int Anchor = kAnchorLeftTop;     // 0..8; other values count as 0
+    uint8_t Threshold = 128;              // brightness limit
+    bool Negative = false;                // trace bright pixels instead of dark ones
+    int ErodeDilate = 0;                  // n > 0: n grow passes; n < 0: -n shrink passes
+    bool IncludeDiagonals = true;         // diagonal steps through inner corners
+    bool RemoveKnees = true;              // remove unit staircase corners
+    int MinimumPoints = 10;               // smaller contours are dropped
+    double MaxQuadraticError = 0;         // root-sum-square fit error per point
+    double MaxErrorDistance = 0;          // largest point distance from a fitted curve
+    int MaxAttempts = 60;                 // iterations of one curve fit
+    double MaxAngleDifference = 7.5;      // straightness tolerance in degrees
+    bool UseContourBounds = false;        // anchor box: traced contours, else the image
+    int Anchor = kAnchorLeftTop;          // 0..8; other values count as 0
     int32_t PositionX = 0, PositionY = 0; // font coordinates the anchor maps to
     int Multiplier = 0;                   // font units per pixel
 };

@@ -8,7 +8,8 @@ namespace qlr {
 
 // One traced contour in font units (y upwards), ready for the glyph editor:
 // on-curve points and quadratic off-curve control points in outline order.
-// X and Y are whole numbers. Outer contours run clockwise, holes the other way.
+// X and Y are whole numbers. Outer contours run anticlockwise, holes the other
+// way round; a non-zero winding fill sees them as drawn.
 struct TTracedContour {
     std::vector<TGlyphPoint> Points;
 };
