@@ -32,6 +32,9 @@ public:
         for (int x = 0; x < b_.Width; ++x)
             out[x] = {row[x], row[x], row[x]};
     }
+    const uint8_t* GreyRow(int y) const override {
+        return b_.Pixels.data() + size_t(y) * size_t(b_.Width);
+    }
 
 private:
     const TGreyBitmap& b_;

@@ -1,6 +1,7 @@
 #include "tracing/boundary_follower.h"
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace qlr {
@@ -160,6 +161,14 @@ void FollowBoundaries(TDynamicArray& grid, bool includeDiagonals, int minimumPoi
     for (int y = 0; y < h; ++y) {
         TCell* row = grid.At(0, y);
         for (int x = 0; x < w; ++x) {
+            // Most cells are plain ink or paper: pass four of those at once.
+            // (A walk may change cells ahead, so each test reads them afresh.)
+            uint64_t four;
+            while (x + 4 <= w &&
+                   (std::memcpy(&four, row + x, sizeof four), (four & ~0x0001000100010001ull) == 0))
+                x += 4;
+            if (x >= w)
+                break;
             if (row[x] <= pixel_code::kInk)
                 continue;
             const std::pair<TCorner, TArrival> starts[4] = {

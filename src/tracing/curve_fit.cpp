@@ -59,7 +59,7 @@ TQuadraticFit TCurveFitter::FitQuadratic(int b, int c) {
         for (int j = b; j <= c; ++j) {
             const TCurveSamples::TPoint p{xs[j], ys[j]};
             const TCurveSamples::TSearch found = curve_.Search(p, k);
-            double rx = 0, ry = 0;
+            double rx = 0, ry = 0, d2 = 0;
             if (found.RanOut) {
                 // The distance kept shrinking to the end of the curve: the
                 // point counts as on it, and the next search starts over.
@@ -68,10 +68,10 @@ TQuadraticFit TCurveFitter::FitQuadratic(int b, int c) {
                 k = found.Index;
                 rx = p.X - curve_[k].X;
                 ry = p.Y - curve_[k].Y;
+                d2 = found.Distance2; // rx * rx + ry * ry, as the search worked it out
             }
             sx += rx;
             sy += ry;
-            const double d2 = rx * rx + ry * ry;
             s += d2;
             if (d2 > maxD2) {
                 maxD2 = d2;

@@ -97,14 +97,14 @@ bool TCurveSamples::Shrinks(const TBlock& b, TPoint p) const {
 TCurveSamples::TSearch TCurveSamples::SearchOneByOne(TPoint p, int k0) const {
     double best = Distance2(p, samples_[size_t(k0)]);
     if (best >= kFarDistance2)
-        return {k0, false};
+        return {k0, false, best};
     for (int k = k0 + 1; k <= steps_; ++k) {
         const double d2 = Distance2(p, samples_[size_t(k)]);
         if (d2 >= best)
-            return {k - 1, false};
+            return {k - 1, false, best};
         best = d2;
     }
-    return {steps_, true};
+    return {steps_, true, best};
 }
 
 TCurveSamples::TSearch TCurveSamples::SearchOn(TPoint p, int k, double best) const {
@@ -116,15 +116,15 @@ TCurveSamples::TSearch TCurveSamples::SearchOn(TPoint p, int k, double best) con
         for (; k < end; ++k) {
             const double d2 = Distance2(p, samples_[size_t(k) + 1]);
             if (d2 >= best)
-                return {k, false};
+                return {k, false, best};
             best = d2;
         }
         if (k >= steps_)
-            return {steps_, true};
+            return {steps_, true, best};
         while (k < steps_ && Shrinks(Block(k / kBlock), p))
             k = std::min(k + kBlock, steps_);
         if (k >= steps_)
-            return {steps_, true};
+            return {steps_, true, Distance2(p, samples_[size_t(steps_)])};
         best = Distance2(p, samples_[size_t(k)]);
     }
 }

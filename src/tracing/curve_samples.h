@@ -17,8 +17,9 @@ public:
         double X = 0, Y = 0;
     };
     struct TSearch {
-        int Index = 0;       // the sample found
-        bool RanOut = false; // the distance shrank all the way to the end
+        int Index = 0;        // the sample found
+        bool RanOut = false;  // the distance shrank all the way to the end
+        double Distance2 = 0; // the squared distance of the sample found
     };
 
     // N is four times the distance of B(0.5) from C, rounded, at least 1, plus
@@ -39,16 +40,16 @@ public:
         constexpr int kPlainSteps = 4;
         double best = Distance2(p, samples_[size_t(k0)]);
         if (best >= kFarDistance2)
-            return {k0, false};
+            return {k0, false, best};
         int k = k0;
         for (const int end = std::min(k0 + kPlainSteps, steps_); k < end; ++k) {
             const double d2 = Distance2(p, samples_[size_t(k) + 1]);
             if (d2 >= best)
-                return {k, false};
+                return {k, false, best};
             best = d2;
         }
         if (k >= steps_)
-            return {steps_, true};
+            return {steps_, true, best};
         return SearchOn(p, k, best);
     }
     // The same search, one sample after the other.
@@ -64,7 +65,7 @@ private:
         double MinX = 0, MaxX = 0, MinY = 0, MaxY = 0; // the samples' bounding box
         bool Ready = false;
     };
-    static constexpr int kBlock = 32;
+    static constexpr int kBlock = 64;
 
     static double Distance2(TPoint p, const TPoint& q) {
         const double dx = p.X - q.X, dy = p.Y - q.Y;

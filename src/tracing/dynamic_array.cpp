@@ -7,9 +7,13 @@ namespace qlr {
 
 TDynamicArray::TDynamicArray(int width, int height)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), stride_(width_ + 2),
-      cells_(size_t(stride_) * size_t(height_ + 2), pixel_code::kOutside) {
-    for (int y = 0; y < height_; ++y)
-        std::fill_n(At(0, y), width_, TCell(0));
+      cells_(size_t(stride_) * size_t(height_ + 2), TCell(0)) {
+    std::fill_n(At(-1, -1), stride_, pixel_code::kOutside);
+    std::fill_n(At(-1, height_), stride_, pixel_code::kOutside);
+    for (int y = 0; y < height_; ++y) {
+        *At(-1, y) = pixel_code::kOutside;
+        *At(width_, y) = pixel_code::kOutside;
+    }
 }
 
 TDynamicArray::TCell& TDynamicArray::Cell(int x, int y) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace qlr {
@@ -15,8 +16,18 @@ void Binarise(const TTraceImage& image, uint8_t threshold, bool negative, TDynam
     const int width = grid.Width();
     std::vector<TRgb> row(static_cast<size_t>(width));
     for (int y = 0; y < grid.Height(); ++y) {
-        image.ReadRow(y, row.data());
         TCell* cell = grid.At(0, y);
+        if (const uint8_t* grey = image.GreyRow(y)) {
+            // Grey g has brightness sqrt(3g² / 3) = g exactly.
+            if (negative)
+                for (int x = 0; x < width; ++x)
+                    cell[x] = TCell(grey[x] > threshold);
+            else
+                for (int x = 0; x < width; ++x)
+                    cell[x] = TCell(grey[x] <= threshold);
+            continue;
+        }
+        image.ReadRow(y, row.data());
         for (int x = 0; x < width; ++x) {
             const TRgb c = row[size_t(x)];
             const int s = int(c.R) * c.R + int(c.G) * c.G + int(c.B) * c.B;
@@ -86,6 +97,16 @@ void ClassifyCorners(TDynamicArray& grid, bool includeDiagonals) {
     for (int y = 0; y < h; ++y) {
         TCell* p = grid.At(0, y);
         for (int x = 0; x < w; ++x, ++p) {
+            // Paper needs no change: pass four empty cells at once.
+            uint64_t four;
+            while (x + 4 <= w && (std::memcpy(&four, p, sizeof four), four == 0)) {
+                x += 4;
+                p += 4;
+            }
+            if (x >= w)
+                break;
+            if (*p == 0)
+                continue;
             if ((*p & kInk) == 0) {
                 *p = 0;
                 continue;
@@ -95,6 +116,8 @@ void ClassifyCorners(TDynamicArray& grid, bool includeDiagonals) {
             const bool ul = p[-s - 1] == 0, u = p[-s] == 0, ur = p[-s + 1] == 0;
             const bool l = p[-1] == 0, r = p[1] == 0;
             const bool dl = p[s - 1] == 0, d = p[s] == 0, dr = p[s + 1] == 0;
+            if (!(ul | u | ur | l | r | dl | d | dr))
+                continue; // inside a shape: stays plain ink
             TCell code = kInk;
             if (l || ul || u)
                 code |= kTL;

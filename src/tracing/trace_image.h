@@ -22,6 +22,9 @@ public:
     virtual int Height() const = 0;
     // Writes the Width() pixels of row y (0 is the top row) into out.
     virtual void ReadRow(int y, TRgb* out) const = 0;
+    // For a grey image: row y as Width() grey levels (red = green = blue),
+    // else null. Optional; it spares the tracer the colour arithmetic.
+    virtual const uint8_t* GreyRow(int) const { return nullptr; }
 };
 
 // An owned 24-bit image: synthetic test bitmaps and the tracer's preview.

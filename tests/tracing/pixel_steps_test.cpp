@@ -74,6 +74,41 @@ TEST(Binarise, BrightnessIsTheRootMeanSquareOfTheChannels) {
     }
 }
 
+// A grey image that offers its rows as grey levels as well.
+class TGreyRamp final : public TTraceImage {
+public:
+    int Width() const override { return 256; }
+    int Height() const override { return 1; }
+    void ReadRow(int, TRgb* out) const override {
+        for (int g = 0; g < 256; ++g)
+            out[g] = {uint8_t(g), uint8_t(g), uint8_t(g)};
+    }
+    const uint8_t* GreyRow(int) const override { return levels_; }
+
+private:
+    uint8_t levels_[256] = {};
+
+public:
+    TGreyRamp() {
+        for (int g = 0; g < 256; ++g)
+            levels_[g] = uint8_t(g);
+    }
+};
+
+TEST(Binarise, GreyRowsGiveWhatTheirColoursGive) {
+    const TGreyRamp grey;
+    TRgbImage colour(256, 1);
+    grey.ReadRow(0, colour.Row(0));
+    for (int threshold : {0, 1, 63, 128, 254, 255})
+        for (bool negative : {false, true}) {
+            TDynamicArray a(256, 1), b(256, 1);
+            Binarise(grey, uint8_t(threshold), negative, a);
+            Binarise(colour, uint8_t(threshold), negative, b);
+            for (int x = 0; x < 256; ++x)
+                ASSERT_EQ(a.Cell(x, 0), b.Cell(x, 0)) << x << " " << threshold << " " << negative;
+        }
+}
+
 TEST(ClearBorder, EmptiesTheOuterRowsAndColumnsOnly) {
     TDynamicArray grid = GridOf({"####", "####", "####", "####"});
     ClearBorder(grid);
