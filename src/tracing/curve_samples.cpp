@@ -27,9 +27,22 @@ void TCurveSamples::Build(TPoint p0, TPoint c, TPoint p2) {
     if (steps > 1000)
         steps = 1000;
     steps_ = int(steps);
+    // The weights of P0, C and P2 at each t depend on N alone; consecutive
+    // passes of a fit mostly keep N.
+    if (weightsFor_ != steps_) {
+        weights_.resize(size_t(steps_) + 1);
+        for (int k = 0; k <= steps_; ++k) {
+            const double t = double(k) / steps_, u = 1 - t;
+            weights_[size_t(k)] = {u * u, 2 * t * u, t * t};
+        }
+        weightsFor_ = steps_;
+    }
     samples_.resize(size_t(steps_) + 1);
-    for (int k = 0; k <= steps_; ++k)
-        samples_[size_t(k)] = CurvePoint(p0, c, p2, double(k) / steps_);
+    for (int k = 0; k <= steps_; ++k) {
+        const TWeights& w = weights_[size_t(k)];
+        samples_[size_t(k)] = {w.A * p0.X + w.M * c.X + w.Z * p2.X,
+                               w.A * p0.Y + w.M * c.Y + w.Z * p2.Y};
+    }
 
     // Blocks are worked out when a long search first needs them.
     blocks_.assign(size_t((steps_ + kBlock - 1) / kBlock), TBlock{});

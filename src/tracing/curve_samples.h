@@ -76,8 +76,14 @@ private:
     const TBlock& Block(int index) const;
     bool Shrinks(const TBlock& b, TPoint p) const;
 
+    struct TWeights {
+        double A, M, Z; // (1-t)², 2t(1-t), t²
+    };
+
     int steps_ = 0;
     std::vector<TPoint> samples_;
+    int weightsFor_ = -1;
+    std::vector<TWeights> weights_;
     mutable std::vector<TBlock> blocks_;
 };
 
