@@ -50,51 +50,51 @@ TTraceOutcome TBitmapToContours::Execute() {
     return outcome;
 }
 
-bool TBitmapToContours::RunPipeline() {
+void TBitmapToContours::RunPipeline() {
     const TTraceSettings& s = Settings;
     const int width = Bitmap->Width(), height = Bitmap->Height();
     const auto stop = [this] { return Terminated(); };
 
     if (stop())
-        return false;
+        return;
     Report("Start Generating", 0);
 
     TContourList pixelContours;
     {
         TDynamicArray grid(width, height);
         if (stop())
-            return false;
+            return;
         Binarise(*Bitmap, s.Threshold, s.Negative, grid);
         Report("Analyze Image", 1);
         if (stop())
-            return false;
+            return;
         ClearBorder(grid);
         Report("Add Borders", 2);
         if (stop())
-            return false;
+            return;
         ErodeDilate(grid, s.ErodeDilate);
         Report("Erode or Dilate", 3);
         if (stop())
-            return false;
+            return;
         ClassifyCorners(grid, s.IncludeDiagonals);
         Report("Retrieving Contours", 4);
         if (stop())
-            return false;
+            return;
         FollowBoundaries(grid, s.IncludeDiagonals, s.MinimumPoints, pixelContours);
         Report("Assign Contours", 5);
     }
     if (stop())
-        return false;
+        return;
     if (s.RemoveKnees)
         RemoveKnees(pixelContours);
     Report("Remove Unnecessary Points", 6);
     if (stop())
-        return false;
+        return;
     RemoveSmallContours(pixelContours, s.MinimumPoints);
     Report("Remove Small Contours", 7);
 
     if (stop())
-        return false;
+        return;
     const TTraceBounds bounds = pixelContours.GetBounds();
     TContourList fitted;
     if (pixelContours.Count() > 0) {
@@ -109,7 +109,7 @@ bool TBitmapToContours::RunPipeline() {
             if (!pixels.Points.empty())
                 pixels.Points[0].Type = kPointOnCurve;
             if (!fitter.FitContour(pixels, fitted.Add()))
-                return false;
+                return;
             // The points of a fitted contour are not needed any more.
             pixels.Points = {};
             char text[80];
@@ -122,26 +122,25 @@ bool TBitmapToContours::RunPipeline() {
     Report("Found The Contour Points", 95);
 
     if (stop())
-        return false;
+        return;
     RemoveStraightPoints(fitted, s.MaxAngleDifference);
     Report("Remove Useless Points Between On Curve Points", 96);
     if (stop())
-        return false;
+        return;
     RemoveMidpoints(fitted);
     Report("Remove Useless Points Between Off Curve Points", 97);
     if (stop())
-        return false;
+        return;
     RemoveDoublePoints(fitted);
     Report("Remove Double Points", 98);
     if (stop())
-        return false;
+        return;
     RemoveInvalidContours(fitted);
     Report("Remove Invalid Contours", 99);
     if (stop())
-        return false;
+        return;
     contours_ = MapToGlyph(fitted, bounds, width, height, s);
     Report("Calculate Glyph Coordinates", 100);
-    return true;
 }
 
 TRgbImage TBitmapToContours::BuildPreview() {

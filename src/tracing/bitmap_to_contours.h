@@ -12,10 +12,11 @@
 
 namespace qlr {
 
-// The most pixels an image may have to be traced. The grid, the boundary
-// points and the preview all grow with the pixel count; this keeps a trace of
-// the worst image (a checkerboard) within about a gigabyte.
-constexpr long long kMaxTracePixels = 1LL << 26;
+// The most pixels an image may have to be traced (4096 x 4096, say). The
+// grid, the boundary points and the curve fit's working copy all grow with
+// the pixel count; this keeps a trace of the worst image (a checkerboard
+// traced into millions of four-point contours) within about 1.5 GB.
+constexpr long long kMaxTracePixels = 1LL << 24;
 
 enum class TTraceOutcome {
     Completed, // the result was delivered (also for an empty image)
@@ -58,7 +59,7 @@ public:
     static std::string CheckImageSize(int width, int height);
 
 private:
-    bool RunPipeline();
+    void RunPipeline();
     void Report(const std::string& text, int position);
 
     TTracedContours contours_;

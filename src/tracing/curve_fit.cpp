@@ -91,6 +91,10 @@ TQuadraticFit TCurveFitter::FitQuadratic(int b, int c) {
         // to the attempt limit: the outcome is known already.
         if (fit.ControlX == cx && fit.ControlY == cy)
             break;
+        // A huge contour makes a single fit long; a cancelled trace has no
+        // use for its outcome.
+        if (cancel_.load(std::memory_order_relaxed))
+            break;
     }
     return fit;
 }
@@ -131,6 +135,8 @@ bool TCurveFitter::FitContour(const TScreenTrueTypePointList& pixels,
             continue;
         }
         const TQuadraticFit fit = FitQuadratic(b, c);
+        if (cancel_.load(std::memory_order_relaxed))
+            return false;
         if (fit.Error <= maxQuadraticError_ && std::sqrt(fit.MaxDistance2) <= maxErrorDistance_) {
             out.AddPoint(point(b, kPointOnCurve));
             out.AddPoint(

@@ -339,8 +339,9 @@ TEST(BitmapToContours, ImagesTooLargeAreRefusedWithAnEmptyResult) {
     EXPECT_EQ(preview.Width(), 0);
     EXPECT_NE(tracer.RefusalMessage().find("20000 x 20000"), std::string::npos);
 
-    EXPECT_EQ(TBitmapToContours::CheckImageSize(8192, 8192), "");
-    EXPECT_NE(TBitmapToContours::CheckImageSize(8192, 8193), "");
+    EXPECT_EQ(TBitmapToContours::CheckImageSize(4096, 4096), "");
+    EXPECT_NE(TBitmapToContours::CheckImageSize(4096, 4097), "");
+    EXPECT_NE(TBitmapToContours::CheckImageSize(1, 20'000'000), "");
     EXPECT_NE(TBitmapToContours::CheckImageSize(INT_MAX, INT_MAX), "");
 }
 
