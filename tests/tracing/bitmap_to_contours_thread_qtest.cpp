@@ -7,6 +7,12 @@
 
 namespace {
 
+// After the worker has ended, delivers what it queued for this thread.
+void DeliverQueued() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
 // A ring, so that the fit has two contours to work through.
 qlr::TRgbImage Ring() {
     qlr::TRgbImage image(160, 160);
@@ -54,10 +60,9 @@ private slots:
                     ++results;
                 });
         QSignalSpy cancelled(&thread, &TBitmapToContoursThread::Cancelled);
-        QSignalSpy finished(&thread, &QThread::finished);
         thread.start();
-        QVERIFY(finished.wait(60000));
-        QCoreApplication::processEvents();
+        QVERIFY(thread.wait(60000));
+        DeliverQueued();
         QVERIFY(allOnThisThread);
         QCOMPARE(results, 1);
         QCOMPARE(int(result.size()), 2);
@@ -89,10 +94,9 @@ private slots:
                     [&](const QString& text, int) { texts << text; });
             QSignalSpy ready(&thread, &TBitmapToContoursThread::ContoursReady);
             QSignalSpy cancelled(&thread, &TBitmapToContoursThread::Cancelled);
-            QSignalSpy finished(&thread, &QThread::finished);
             thread.start();
-            QVERIFY(finished.wait(60000));
-            QCoreApplication::processEvents();
+            QVERIFY(thread.wait(60000));
+            DeliverQueued();
             QCOMPARE(ready.count(), 0);
             QCOMPARE(cancelled.count(), 1);
             QCOMPARE(texts.last(), step);
@@ -119,10 +123,9 @@ private slots:
         TBitmapToContoursThread thread;
         thread.Tracer().Bitmap = &image;
         QSignalSpy ready(&thread, &TBitmapToContoursThread::ContoursReady);
-        QSignalSpy finished(&thread, &QThread::finished);
         thread.start();
-        QVERIFY(finished.wait(60000));
-        QCoreApplication::processEvents();
+        QVERIFY(thread.wait(60000));
+        DeliverQueued();
         QCOMPARE(ready.count(), 1);
         QVERIFY(ready.first().first().value<qlr::TTracedContours>().empty());
         QVERIFY(messages.Contains("too large"));
