@@ -29,23 +29,16 @@ TCurveFitter::TCurveFitter(double maxQuadraticError, double maxErrorDistance, in
       total_(totalPoints) {}
 
 void TCurveFitter::Load(const TScreenTrueTypePointList& pixels) {
-    xs_.resize(pixels.Points.size() + 1);
-    ys_.resize(pixels.Points.size() + 1);
-    for (size_t i = 0; i < pixels.Points.size(); ++i) {
-        xs_[i] = pixels.Points[i].X;
-        ys_[i] = pixels.Points[i].Y;
-    }
-    if (!pixels.Points.empty()) {
-        xs_.back() = xs_[0];
-        ys_.back() = ys_[0];
-    }
+    points_.resize(pixels.Points.size() + 1);
+    for (size_t i = 0; i < pixels.Points.size(); ++i)
+        points_[i] = {double(pixels.Points[i].X), double(pixels.Points[i].Y)};
+    if (!pixels.Points.empty())
+        points_.back() = points_[0];
 }
 
 TQuadraticFit TCurveFitter::FitQuadratic(int b, int c) {
-    const TCurveSamples::TPoint p0{xs_[size_t(b)], ys_[size_t(b)]};
-    const TCurveSamples::TPoint p2{xs_[size_t(c)], ys_[size_t(c)]};
-    const double* xs = xs_.data();
-    const double* ys = ys_.data();
+    const TCurveSamples::TPoint* points = points_.data();
+    const TCurveSamples::TPoint p0 = points[b], p2 = points[c];
     const int n = c - b;
     TQuadraticFit fit;
     fit.ControlX = (p0.X + p2.X) / 2;
@@ -57,7 +50,7 @@ TQuadraticFit TCurveFitter::FitQuadratic(int b, int c) {
         double sx = 0, sy = 0, s = 0, maxD2 = -1;
         int maxIndex = -1;
         for (int j = b; j <= c; ++j) {
-            const TCurveSamples::TPoint p{xs[j], ys[j]};
+            const TCurveSamples::TPoint p = points[j];
             const TCurveSamples::TSearch found = curve_.Search(p, k);
             double rx = 0, ry = 0, d2 = 0;
             if (found.RanOut) {
@@ -101,6 +94,8 @@ TQuadraticFit TCurveFitter::FitQuadratic(int b, int c) {
 
 void TCurveFitter::Accepted(int b, int c) {
     done_ += c - b;
+    if (total_ <= 0)
+        return;
     const int position = int(85 * done_ / total_) + 8;
     if (position > position_) {
         position_ = position;
@@ -119,7 +114,8 @@ bool TCurveFitter::FitContour(const TScreenTrueTypePointList& pixels,
         return !cancel_.load(std::memory_order_relaxed);
     Load(pixels);
     const auto point = [&](int i, uint8_t type) {
-        return TScreenTrueTypePoint{int32_t(xs_[size_t(i)]), int32_t(ys_[size_t(i)]), type};
+        return TScreenTrueTypePoint{int32_t(points_[size_t(i)].X), int32_t(points_[size_t(i)].Y),
+                                    type};
     };
     // Depth first, first half before second half; a stack instead of recursion,
     // since a contour may split as many times as it has points.

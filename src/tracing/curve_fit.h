@@ -50,7 +50,7 @@ private:
     TTraceProgress progress_;
     long long total_ = 0, done_ = 0;
     int position_ = 8;
-    std::vector<double> xs_, ys_;
+    std::vector<TCurveSamples::TPoint> points_; // the contour and its first point again
     std::vector<std::pair<int, int>> pending_;
     TCurveSamples curve_;
 };
