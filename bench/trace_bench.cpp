@@ -107,11 +107,11 @@ const TBenchImage kImages[] = {
     {"bold", "DejaVuSans-Bold.ttf", "R&8s"},
 };
 
-const TGreyBitmap& Image(const TBenchImage& spec) {
+const TGreyBitmap& Image(const TBenchImage& entry) {
     static std::map<std::string, TGreyBitmap> cache;
-    auto it = cache.find(spec.Name);
+    auto it = cache.find(entry.Name);
     if (it == cache.end())
-        it = cache.emplace(spec.Name, RenderString(spec.Font, spec.Text, 1000)).first;
+        it = cache.emplace(entry.Name, RenderString(entry.Font, entry.Text, 1000)).first;
     return it->second;
 }
 
@@ -120,8 +120,8 @@ void SetImageCounters(benchmark::State& state, const TGreyBitmap& b) {
     state.counters["height"] = b.Height;
 }
 
-void BM_TraceQuillara(benchmark::State& state, const TBenchImage* spec) {
-    const TGreyBitmap& bitmap = Image(*spec);
+void BM_TraceQuillara(benchmark::State& state, const TBenchImage* entry) {
+    const TGreyBitmap& bitmap = Image(*entry);
     if (bitmap.Pixels.empty()) {
         state.SkipWithError("font not installed");
         return;
@@ -146,8 +146,8 @@ void BM_TraceQuillara(benchmark::State& state, const TBenchImage* spec) {
 
 // The same threshold as ours (brightness <= 63 is ink), packed into potrace's
 // bitmap inside the timed loop: both tracers start from the grey image.
-void BM_TracePotrace(benchmark::State& state, const TBenchImage* spec) {
-    const TGreyBitmap& bitmap = Image(*spec);
+void BM_TracePotrace(benchmark::State& state, const TBenchImage* entry) {
+    const TGreyBitmap& bitmap = Image(*entry);
     if (bitmap.Pixels.empty()) {
         state.SkipWithError("font not installed");
         return;
@@ -188,12 +188,12 @@ void BM_TracePotrace(benchmark::State& state, const TBenchImage* spec) {
 }
 
 int RegisterAll() {
-    for (const TBenchImage& spec : kImages) {
-        benchmark::RegisterBenchmark((std::string("BM_TraceQuillara/") + spec.Name).c_str(),
-                                     BM_TraceQuillara, &spec)
+    for (const TBenchImage& entry : kImages) {
+        benchmark::RegisterBenchmark((std::string("BM_TraceQuillara/") + entry.Name).c_str(),
+                                     BM_TraceQuillara, &entry)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("BM_TracePotrace/") + spec.Name).c_str(),
-                                     BM_TracePotrace, &spec)
+        benchmark::RegisterBenchmark((std::string("BM_TracePotrace/") + entry.Name).c_str(),
+                                     BM_TracePotrace, &entry)
             ->Unit(benchmark::kMillisecond);
     }
     return 0;
