@@ -108,6 +108,8 @@ def compare_fields(tag, original, saved, skip, report):
         if name in skip or name.startswith("_") or name in ("tableTag",):
             continue
         a, b = getattr(original, name, None), getattr(saved, name, None)
+        if hasattr(a, "__dict__") and hasattr(b, "__dict__"):  # e.g. OS/2 panose
+            a, b = vars(a), vars(b)
         if a != b:
             report.problem(f"{tag}.{name}: {a!r} became {b!r}")
 

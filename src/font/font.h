@@ -1,10 +1,16 @@
 #pragma once
 
+#include "font/cmap.h"
+#include "font/gasp.h"
 #include "font/glyf.h"
 #include "font/head.h"
 #include "font/hhea.h"
 #include "font/hmtx.h"
+#include "font/kern.h"
 #include "font/maxp.h"
+#include "font/name.h"
+#include "font/os2.h"
+#include "font/post.h"
 #include "font/sfnt_directory.h"
 #include "font/unknown.h"
 
@@ -43,11 +49,17 @@ public:
          HasHmtx = false, HasKern = false, HasMaxp = false, HasName = false, HasPost = false,
          HasOS2 = false;
 
+    std::unique_ptr<TFTos_2> OS2;
+    std::unique_ptr<TFTcmap> Cmap;
+    std::unique_ptr<TFTGasp> Gasp;
     std::unique_ptr<TFTglyf> Glyf;
     std::unique_ptr<TFThead> Head;
     std::unique_ptr<TFThhea> Hhea;
     std::unique_ptr<TFThmtx> Hmtx;
+    std::unique_ptr<TFTkern> Kern;
     std::unique_ptr<TFTmaxp> Maxp;
+    std::unique_ptr<TFTname> Name;
+    std::unique_ptr<TFTpost> Post;
 
     // Made from a template, no file name yet.
     bool Untitled = false;
@@ -89,6 +101,8 @@ public:
 private:
     bool LoadImage(std::span<const uint8_t> image, const std::string& displayName);
     void ParseTables(std::span<const uint8_t> image);
+    // Steps 1-5 of UpdateBeforeSave: boxes, maxima, metrics.
+    void UpdateFromGlyphs();
     void BuildTableInfoLists();
 
     std::vector<TTableRecord> directory_;

@@ -54,8 +54,15 @@ std::vector<uint8_t> TFTfont::BuildFontImage() {
         tables.push_back(std::move(t));
     };
 
-    // Fixed order of the table data. The directory itself is sorted by tag below.
-    // The glyph data comes first: writing it settles the loca format head records.
+    // Fixed order of the table data: OS/2, cmap, gasp, glyf, head, hhea, hmtx,
+    // loca, kern, maxp, name, post. The directory itself is sorted by tag below.
+    if (HasOS2)
+        addOwned(kTagOS2, OS2->SaveToBuffer());
+    if (HasCmap)
+        addOwned(kTagCmap, Cmap->SaveToBuffer());
+    if (HasGasp)
+        addOwned(kTagGasp, Gasp->SaveToBuffer());
+    // The glyph data comes before head: writing it settles the loca format head records.
     std::vector<uint8_t> loca;
     if (HasGlyf && HasHead) {
         std::vector<uint8_t> glyf;
@@ -80,8 +87,14 @@ std::vector<uint8_t> TFTfont::BuildFontImage() {
     }
     if (HasGlyf && HasHead)
         addOwned(kTagLoca, std::move(loca));
+    if (HasKern)
+        addOwned(kTagKern, Kern->SaveToBuffer());
     if (HasMaxp)
         addOwned(kTagMaxp, Maxp->SaveToBuffer());
+    if (HasName)
+        addOwned(kTagName, Name->SaveToBuffer());
+    if (HasPost)
+        addOwned(kTagPost, Post->SaveToBuffer());
     // The tables kept as read follow in tag order: a saved file lists them in
     // that order, so saving it again lays them out the same way and gives the
     // same bytes.

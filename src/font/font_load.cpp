@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <functional>
+#include <type_traits>
 
 namespace qlr {
 
@@ -130,19 +131,24 @@ void TFTfont::ParseTables(std::span<const uint8_t> image) {
     TableSource source(image, directory_);
 
     // Fixed order: OS/2, cmap, gasp, head, hhea, kern, maxp, name, post, glyf with
-    // loca, hmtx. glyf and hmtx need values from the header tables before them.
-    HasHead = source.Parse(kTagHead, [&](std::span<const uint8_t> b) {
-        Head = ParseTable<TFThead>(b);
-        return Head != nullptr;
-    });
-    HasHhea = source.Parse(kTagHhea, [&](std::span<const uint8_t> b) {
-        Hhea = ParseTable<TFThhea>(b);
-        return Hhea != nullptr;
-    });
-    HasMaxp = source.Parse(kTagMaxp, [&](std::span<const uint8_t> b) {
-        Maxp = ParseTable<TFTmaxp>(b);
-        return Maxp != nullptr;
-    });
+    // loca, hmtx. post, glyf and hmtx need values from the tables before them.
+    const auto parse = [&source](uint32_t tag, auto& table, auto&&... args) {
+        return source.Parse(tag, [&](std::span<const uint8_t> b) {
+            using Table = typename std::remove_reference_t<decltype(table)>::element_type;
+            table = ParseTable<Table>(b, args...);
+            return table != nullptr;
+        });
+    };
+    HasOS2 = parse(kTagOS2, OS2);
+    HasCmap = parse(kTagCmap, Cmap);
+    HasGasp = parse(kTagGasp, Gasp);
+    HasHead = parse(kTagHead, Head);
+    HasHhea = parse(kTagHhea, Hhea);
+    HasKern = parse(kTagKern, Kern);
+    HasMaxp = parse(kTagMaxp, Maxp);
+    HasName = parse(kTagName, Name);
+    // Without maxp the names are read as they are; with it, for its glyph count.
+    HasPost = parse(kTagPost, Post, HasMaxp ? int(Maxp->NumGlyphs) : -1);
     // glyf and loca are read together, with head's loca format and maxp's glyph
     // count; without either (or without loca) both are kept as read.
     if (HasHead && HasMaxp) {
@@ -165,12 +171,8 @@ void TFTfont::ParseTables(std::span<const uint8_t> image) {
         }
     }
     // Without hhea and maxp there is no count to expand hmtx with: kept as read.
-    if (HasHhea && HasMaxp) {
-        HasHmtx = source.Parse(kTagHmtx, [&](std::span<const uint8_t> b) {
-            Hmtx = ParseTable<TFThmtx>(b, Hhea->NumberOfHMetrics, Maxp->NumGlyphs);
-            return Hmtx != nullptr;
-        });
-    }
+    if (HasHhea && HasMaxp)
+        HasHmtx = parse(kTagHmtx, Hmtx, Hhea->NumberOfHMetrics, Maxp->NumGlyphs);
 
     // Everything else, and every table that could not be taken apart, is kept
     // byte for byte. A record without bytes carries nothing to keep.

@@ -5,8 +5,18 @@
 namespace qlr {
 
 void TFTfont::UpdateBeforeSave() {
-    if (!HasGlyf)
-        return; // nothing is derived from glyphs that were not taken apart
+    // Nothing is derived from glyphs that were not taken apart.
+    if (HasGlyf)
+        UpdateFromGlyphs();
+    // 6: OS/2's first and last character from the cmap.
+    if (HasOS2 && HasCmap) {
+        uint16_t first = 0, last = 0;
+        Cmap->GetFirstLastChar(first, last);
+        OS2->SetCharIndexRange(first, last);
+    }
+}
+
+void TFTfont::UpdateFromGlyphs() {
     // 1-2: every glyph's box, then the font's.
     Glyf->RecomputeAllBounds();
     if (HasHead) {

@@ -56,6 +56,8 @@ TEST(QlrInfo, ListsTablesAndGlyphs) {
     EXPECT_NE(r.out.find("  GSUB         12  passed through\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("glyphs: 4 (2 simple, 1 composite, 1 empty)\n"), std::string::npos)
         << r.out;
+    EXPECT_NE(r.out.find("cmap encodings: 1\n  (3, 1) "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(": format 4, 3 mappings\n"), std::string::npos) << r.out;
 }
 
 TEST(QlrInfo, RefusedFilesExitWithOne) {

@@ -34,6 +34,20 @@ int RunInfo(const std::vector<std::string>& argv) {
     } else {
         std::printf("glyphs: %u (outlines not parsed)\n", unsigned(font.GetNumGlyphs()));
     }
+    if (font.HasCmap) {
+        std::printf("cmap encodings: %d\n", font.Cmap->GetEncodingCount());
+        for (const qlr::TCmapEncoding& e : font.Cmap->Encodings()) {
+            const std::string name = qlr::PlatformEncodingName(e.PlatformID, e.EncodingID);
+            std::printf("  (%u, %u) %s: format %u, ", unsigned(e.PlatformID),
+                        unsigned(e.EncodingID), name.c_str(), unsigned(e.Format));
+            if (e.HoldsMappings())
+                std::printf("%zu mappings\n", e.Mappings.size());
+            else if (e.Format == 14)
+                std::printf("%zu variation selectors\n", e.VariationSelectors.size());
+            else
+                std::printf("kept as read\n");
+        }
+    }
     return 0;
 }
 
