@@ -360,12 +360,13 @@ void TQLRMainForm::ConnectCommands() {
           Toggle{"ViewStatusBar", statusBar()}}) {
         QAction* item = Item(QString::fromLatin1(t.item));
         QWidget* bar = t.bar;
-        connect(item, &QAction::triggered, this, [bar](bool on) { bar->setVisible(on); });
+        connect(item, &QAction::triggered, this, [bar] { bar->setVisible(bar->isHidden()); });
         if (t.bar != statusBar()) {
             QAction* popupItem = toolbarsPopup_->addAction(item->text());
             popupItem->setCheckable(true);
             popupItem->setObjectName(QStringLiteral("PM") + QString::fromLatin1(t.item));
-            connect(popupItem, &QAction::triggered, this, [bar](bool on) { bar->setVisible(on); });
+            connect(popupItem, &QAction::triggered, this,
+                    [bar] { bar->setVisible(bar->isHidden()); });
         }
     }
     toolbarsPopup_->addSeparator();
@@ -391,9 +392,9 @@ void TQLRMainForm::UpdateViewChecks() {
                                                      {"ViewStatusBar", statusBar()}};
     for (const auto& [name, bar] : bars) {
         const QString item = QString::fromLatin1(name);
-        Item(item)->setChecked(bar->isVisible());
+        Item(item)->setChecked(!bar->isHidden());
         if (QAction* p = toolbarsPopup_->findChild<QAction*>(QStringLiteral("PM") + item))
-            p->setChecked(bar->isVisible());
+            p->setChecked(!bar->isHidden());
     }
 }
 
