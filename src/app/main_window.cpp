@@ -57,6 +57,12 @@ TQLRMainForm::TQLRMainForm(QWidget* parent) : QMainWindow(parent) {
 
 TQLRMainForm::~TQLRMainForm() {
     StoreStateAtExit();
+    // The windows go first, while every member they may reach is still here,
+    // and without activation signals reaching a half-destroyed window.
+    disconnect(mdiArea_, nullptr, this, nullptr);
+    disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
+    delete mdiArea_;
+    mdiArea_ = nullptr;
 }
 
 QAction* TQLRMainForm::Item(const QString& name) const {

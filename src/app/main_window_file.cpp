@@ -150,6 +150,10 @@ TMDIChild* TQLRMainForm::CreateOverviewWindow(const QString& fileName) {
     auto* child = new TMDIChild(this, window_tags::NextFreeOverviewTag(tags), fileName);
     QMdiSubWindow* sub = mdiArea_->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Most of the free area, and at least a few rows of cells.
+    const QSize area = mdiArea_->viewport()->size();
+    sub->resize(std::max(child->width(), area.width() * 3 / 4),
+                std::max(child->height(), area.height() * 3 / 4));
     child->show();
     mdiArea_->setActiveSubWindow(sub);
     return child;

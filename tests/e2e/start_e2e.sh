@@ -12,6 +12,10 @@ E2E_APP_PID=$!
 win=$(e2e_wait_window "Quillara 2.0" 120) || { echo "main window did not appear"; exit 1; }
 title=$(xdotool getwindowname "$win")
 [ "$title" = "Quillara 2.0" ] || { echo "unexpected title: $title"; exit 1; }
+# A first start shows the tip of the day; Escape closes it.
+tip=$(e2e_wait_window "Tip of the day" 60) || { echo "the tip of the day did not appear"; exit 1; }
+xdotool windowfocus --sync "$tip"
+xdotool key --window "$tip" Escape
 sleep 1
 e2e_screenshot "$out/start_e2e.png"
 # File > Exit through the keyboard.
