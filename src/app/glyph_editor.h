@@ -4,6 +4,27 @@
 
 class QWidget;
 
+// The editor operations the menus, the drawing toolbar and the tool windows start.
+enum class TEditorCommand {
+    NewUserDefinedContour,
+    ChangeDirection,
+    AddPoints,
+    DeletePoints,
+    PointsOnCurve,
+    PointsOffCurve,
+    ApplyPosition,
+    ApplyRotation,
+    ApplyScale,
+    ApplyMirror,
+    ApplySize,
+    ApplySkew,
+    NewContourApply,
+    NewContourBack,
+    NewContourCancel,
+    ArmZoomTool,
+    ZoomToFit,
+};
+
 namespace qlr {
 class TtwkUndoRedoRepeat;
 }
@@ -40,6 +61,11 @@ public:
     virtual void CopyContours() = 0;
     virtual void PasteContours() = 0;
     virtual void DeleteContours() = 0;
+
+    virtual void RunCommand(TEditorCommand command) = 0;
+    virtual void SetZoom(double zoom) = 0;
+    virtual void SetEditMode(bool contourMode) = 0;
+    virtual void SetShowAllPoints(bool showAll) = 0;
 
     // Asks the window to close (it may run its own close handling); true when it closed.
     virtual bool CloseEditor() = 0;

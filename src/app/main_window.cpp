@@ -46,6 +46,7 @@ TQLRMainForm::TQLRMainForm(QWidget* parent) : QMainWindow(parent) {
             a->setVisible(false);
 
     ConnectCommands();
+    ConnectEditorCommands();
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TQLRMainForm::SubWindowActivated);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &TQLRMainForm::ClipboardChanged);

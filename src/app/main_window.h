@@ -129,9 +129,16 @@ public:
     void ShowHelpSearch();
 
     int GridDistance() const { return gridDistance_; }
+    QString LastZoomText() const { return lastZoomText_; }
+
+    // The drawing toolbar's zoom box: entering, leaving and Enter.
+    void ZoomBoxEntered();
+    void ZoomBoxLeft();
+    void ZoomBoxReturn();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
@@ -156,6 +163,9 @@ private:
     bool SaveOverview(TMDIChild& overview);
     void ArrangeIcons();
     void ToggleGrid();
+    void ConnectEditorCommands();
+    void ResetZoomInButton();
+    void ShowEditorZoom(TGlyphEditor& editor);
 
     QMdiArea* mdiArea_ = nullptr;
     QHash<QString, QAction*> items_;

@@ -1,3 +1,4 @@
+#include "app/glyph_commands.h"
 #include "app/glyph_editor.h"
 #include "app/main_menu.h"
 #include "app/main_window.h"
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -34,15 +36,19 @@ class TEditorDouble : public QWidget, public TGlyphEditor {
 public:
     explicit TEditorDouble(int glyph) : glyph_(glyph) {}
     bool contourMode = true;
+    bool showAllPoints = true;
+    double zoom = 250;
     int selectedContours = 0;
+    int selectedPoints = 0;
     int undoCalls = 0;
+    QList<TEditorCommand> commands;
     qlr::TtwkUndoRedoRepeat store;
 
     bool ContourMode() const override { return contourMode; }
-    bool ShowAllPoints() const override { return true; }
-    double Zoom() const override { return 250; }
+    bool ShowAllPoints() const override { return showAllPoints; }
+    double Zoom() const override { return zoom; }
     int SelectedContourCount() const override { return selectedContours; }
-    int SelectedPointCount() const override { return 0; }
+    int SelectedPointCount() const override { return selectedPoints; }
     qlr::TtwkUndoRedoRepeat& UndoOption() override { return store; }
     bool CanPasteContours() const override { return false; }
     int GlyphIndex() const override { return glyph_; }
@@ -57,6 +63,10 @@ public:
     void PasteContours() override {}
     void DeleteContours() override {}
     bool CloseEditor() override { return parentWidget()->close(); }
+    void RunCommand(TEditorCommand command) override { commands << command; }
+    void SetZoom(double z) override { zoom = z; }
+    void SetEditMode(bool contour) override { contourMode = contour; }
+    void SetShowAllPoints(bool all) override { showAllPoints = all; }
 
 private:
     int glyph_;
@@ -214,6 +224,104 @@ private slots:
         QCOMPARE(form.Overviews().size(), 1);
         QVERIFY(form.OpenFontFile(dejaVu_));
         QCOMPARE(form.Overviews().last()->Tag(), 100);
+    }
+
+    void editorCommandsAndTheDrawingToolbarReachTheActiveEditor() {
+        TQLRMainForm form;
+        QVERIFY(form.OpenFontFile(dejaVu_));
+        auto* editor = new TEditorDouble(7);
+        form.MdiArea()->setActiveSubWindow(form.AddEditorWindow(editor, 101));
+        QCOMPARE(form.ActiveEditor(), editor);
+
+        // Point mode from the toolbar: the editor switches and the menus follow.
+        form.Item("TBPoint")->trigger();
+        QVERIFY(!editor->contourMode);
+        QVERIFY(form.Item("mmModePointItem")->isChecked());
+        QVERIFY(!form.Item("PointsAddItem")->isEnabled());
+        editor->selectedPoints = 2;
+        form.UpdateMenuItems();
+        QVERIFY(form.Item("PointsAddItem")->isEnabled());
+        form.Item("PointsAddItem")->trigger();
+        form.Item("mmModeContourItem")->trigger();
+        QVERIFY(editor->contourMode);
+        QVERIFY(form.Item("TBContour")->isChecked());
+        form.Item("TBCenter")->trigger();
+        // The Apply buttons stay off until an editor switches them on.
+        QVERIFY(!form.TransformToolWindow()->ApplyButton(2)->isEnabled());
+        form.TransformToolWindow()->SetControlsEnabled(true);
+        form.TransformToolWindow()->ApplyButton(2)->click();
+        QCOMPARE(editor->commands,
+                 QList<TEditorCommand>({TEditorCommand::AddPoints, TEditorCommand::ZoomToFit,
+                                        TEditorCommand::ApplyScale}));
+
+        // Zoom buttons double and halve the editor's zoom.
+        form.Item("TBZoomOut")->trigger();
+        QCOMPARE(editor->zoom, 125.0);
+        QCOMPARE(form.ZoomBox()->text(), QString("12.50"));
+        form.Item("TBZoomIn")->trigger(); // pressed: arms the zoom tool
+        QCOMPARE(editor->commands.last(), TEditorCommand::ArmZoomTool);
+        form.Item("TBZoomIn")->trigger(); // released: zooms in
+        QCOMPARE(editor->zoom, 250.0);
+
+        // The zoom box: letters are refused with the previous text, 50 means 500.
+        form.ZoomBox()->setText("40.00");
+        form.ZoomBoxEntered();
+        form.ZoomBox()->setText("abc");
+        form.ZoomBoxReturn();
+        QCOMPARE(form.ZoomBox()->text(), QString("40.00"));
+        QCOMPARE(editor->zoom, 250.0);
+        form.ZoomBox()->setText("50");
+        form.ZoomBoxReturn();
+        QCOMPARE(editor->zoom, 500.0);
+        QCOMPARE(form.LastZoomText(), QString("50"));
+        form.ZoomBox()->setText("x");
+        form.ZoomBoxLeft();
+        QCOMPARE(form.ZoomBox()->text(), QString("50"));
+
+        // The grid button keeps the spacing and flips its sign.
+        QCOMPARE(form.GridDistance(), -50);
+        form.Item("TBShowGrid")->trigger();
+        QCOMPARE(form.GridDistance(), 50);
+    }
+
+    void undoListTakesBackSeveralStepsWithOneRedraw() {
+        qlr::RecordingMessages messages;
+        qlr::ScopedMessages install(messages);
+        TQLRMainForm form;
+        QVERIFY(form.OpenFontFile(dejaVu_));
+        TMDIChild* overview = form.ActiveOverview();
+        qlr::TtwkUndoRedoRepeat& store = glyph_commands::UndoStore(*overview->Font());
+        QList<int> locks;
+        for (int i = 1; i <= 4; ++i) {
+            store.BeginUpdate("Step " + std::to_string(i));
+            store.AddUndo([&locks, overview](auto, auto, auto) { locks << overview->PaintLock(); });
+            store.EndUpdate();
+        }
+        form.UpdateMenuItems();
+        QCOMPARE(form.Item("UndoItem")->text(), QString("&Undo Step 4"));
+        QVERIFY(overview->Font()->Modified);
+        QMenu* list = form.Item("TBButtonUndo")->menu();
+        QVERIFY(list);
+        emit list->aboutToShow();
+        QStringList shown;
+        for (QAction* a : list->actions())
+            shown << a->text();
+        QCOMPARE(shown, QStringList({"Step 4", "Step 3", "Step 2", "Step 1"}));
+        // The third name takes back three steps, all under one paint lock.
+        list->actions()[2]->trigger();
+        QCOMPARE(locks, QList<int>({1, 1, 1}));
+        QCOMPARE(overview->PaintLock(), 0);
+        QCOMPARE(form.Item("UndoItem")->text(), QString("&Undo Step 1"));
+
+        // With an editor of the font open, the list asks first; Cancel leaves it empty.
+        auto* editor = new TEditorDouble(1);
+        form.AddEditorWindow(editor, 101);
+        form.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(overview->parentWidget()));
+        messages.queuedAnswers = {qlr::MessageAnswer::Cancel};
+        QVERIFY(form.UndoListNames(false).isEmpty());
+        form.EditUndo();
+        QCOMPARE(locks.size(), 3);
+        QCOMPARE(messages.entries.size(), size_t(2));
     }
 
     void fontWideCommandsOfferToCloseTheFontsEditors() {
