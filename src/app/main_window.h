@@ -163,6 +163,7 @@ private:
     bool SaveOverview(TMDIChild& overview);
     void ArrangeIcons();
     void ToggleGrid();
+    void WatchClosing(QMdiSubWindow* sub);
     void ConnectEditorCommands();
     void ResetZoomInButton();
     void ShowEditorZoom(TGlyphEditor& editor);

@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 #include <vector>
 
@@ -143,6 +144,12 @@ void TQLRMainForm::ReopenFile(const QString& fileName) {
 // ---------------------------------------------------------------------------
 // Opening
 
+void TQLRMainForm::WatchClosing(QMdiSubWindow* sub) {
+    // However a window goes (its close button included), the menus follow once it is gone.
+    connect(sub, &QObject::destroyed, this,
+            [this] { QTimer::singleShot(0, this, [this] { UpdateMenuItems(); }); });
+}
+
 TMDIChild* TQLRMainForm::CreateOverviewWindow(const QString& fileName) {
     std::vector<int> tags;
     for (QWidget* c : Children())
@@ -150,6 +157,7 @@ TMDIChild* TQLRMainForm::CreateOverviewWindow(const QString& fileName) {
     auto* child = new TMDIChild(this, window_tags::NextFreeOverviewTag(tags), fileName);
     QMdiSubWindow* sub = mdiArea_->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    WatchClosing(sub);
     // Most of the free area, and at least a few rows of cells.
     const QSize area = mdiArea_->viewport()->size();
     sub->resize(std::max(child->width(), area.width() * 3 / 4),

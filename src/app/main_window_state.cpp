@@ -92,6 +92,7 @@ QMdiSubWindow* TQLRMainForm::AddEditorWindow(QWidget* editor, int tag) {
     editor->setProperty(kTagProperty, tag);
     QMdiSubWindow* sub = mdiArea_->addSubWindow(editor);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    WatchClosing(sub);
     editor->show();
     return sub;
 }

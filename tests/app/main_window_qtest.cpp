@@ -191,6 +191,16 @@ private slots:
         QCOMPARE(overview->Model().SelectedCount(), 0);
     }
 
+    void closingAWindowByItsOwnButtonUpdatesTheMenus() {
+        TQLRMainForm form;
+        QVERIFY(form.OpenFontFile(dejaVu_));
+        QVERIFY(On(form, "FileSaveItem"));
+        qobject_cast<QMdiSubWindow*>(form.ActiveOverview()->parentWidget())->close();
+        Settle();
+        QTRY_VERIFY(!On(form, "FileSaveItem"));
+        QVERIFY(!On(form, "GlyphInsertItem"));
+    }
+
     void windowsAreNumberedByHundredsAndEditorsFollowTheirFont() {
         TQLRMainForm form;
         QVERIFY(form.OpenFontFile(dejaVu_));
