@@ -228,16 +228,13 @@ bool TQLRMainForm::SaveOverview(TMDIChild& overview) {
 
 bool TQLRMainForm::FileSave() {
     TMDIChild* overview = ActiveOverview();
-    const bool saved = overview && SaveOverview(*overview);
-    UpdateMenuItems();
-    return saved;
+    return overview && SaveOverview(*overview);
 }
 
 void TQLRMainForm::FileSaveAll() {
     const QList<TMDIChild*> overviews = Overviews();
     for (qsizetype i = overviews.size() - 1; i >= 0; --i)
         SaveOverview(*overviews[i]);
-    UpdateMenuItems();
 }
 
 bool TQLRMainForm::FileSaveAs() {
@@ -286,7 +283,6 @@ bool TQLRMainForm::FileSaveAs() {
     if (saved)
         font.Modified = false;
     overview->SetFileName(name);
-    UpdateMenuItems();
     return saved;
 }
 
