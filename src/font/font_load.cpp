@@ -141,6 +141,10 @@ bool TFTfont::LoadImage(std::span<const uint8_t> image, const std::string& displ
 }
 
 void TFTfont::ParseTables(std::span<const uint8_t> image) {
+    // A font object is meant to be loaded once; a second load starts afresh.
+    for (bool* present : {&HasOS2, &HasCmap, &HasGasp, &HasGlyf, &HasHead, &HasHhea, &HasHmtx,
+                          &HasKern, &HasMaxp, &HasName, &HasPost})
+        *present = false;
     BuildTableInfoLists();
     TableSource source(image, directory_);
 
