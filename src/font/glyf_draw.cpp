@@ -5,6 +5,8 @@
 #include "raster/polygon_fill.h"
 #include "raster/raster_math.h"
 
+#include <optional>
+
 namespace qlr {
 
 namespace {
@@ -14,13 +16,40 @@ void SetScales(TPixelCoordinates& pc, double pointSize, uint16_t unitsPerEm, TDp
     pc.ScaleY = pointSize * dpi.Y / (72.0 * unitsPerEm);
 }
 
+// One converter per thread, emptied for every glyph, so that drawing a grid of
+// glyphs allocates nothing once the arrays have grown to the largest glyph. A
+// drawing that starts while another one on the same thread is still building
+// (none does today) gets a converter of its own.
+class TScratchCoordinates {
+public:
+    TScratchCoordinates() : pc_(busy_ ? own_.emplace() : shared_), wasBusy_(busy_) {
+        busy_ = true;
+        pc_.Clear();
+    }
+    ~TScratchCoordinates() { busy_ = wasBusy_; }
+    TScratchCoordinates(const TScratchCoordinates&) = delete;
+    TScratchCoordinates& operator=(const TScratchCoordinates&) = delete;
+    TPixelCoordinates& operator*() { return pc_; }
+
+private:
+    static thread_local TPixelCoordinates shared_;
+    static thread_local bool busy_;
+    std::optional<TPixelCoordinates> own_;
+    TPixelCoordinates& pc_;
+    bool wasBusy_;
+};
+
+thread_local TPixelCoordinates TScratchCoordinates::shared_;
+thread_local bool TScratchCoordinates::busy_ = false;
+
 } // namespace
 
 bool TFTglyf::DrawGlyph(int glyph, TCanvas& canvas, const TIntRect& clip, int32_t originX,
                         int32_t originY, double pointSize, uint16_t unitsPerEm, TDpi dpi) const {
     if (!Entry(glyph))
         return false;
-    TPixelCoordinates pc;
+    TScratchCoordinates scratch;
+    TPixelCoordinates& pc = *scratch;
     TPolygons polygons;
     try {
         SetScales(pc, pointSize, unitsPerEm, dpi);
@@ -42,7 +71,8 @@ bool TFTglyf::DrawGlyphBitmap(int glyph, TBitmapCanvas& bitmap, int32_t originX,
     try {
         if (!Entry(glyph))
             return true;
-        TPixelCoordinates pc;
+        TScratchCoordinates scratch;
+        TPixelCoordinates& pc = *scratch;
         SetScales(pc, pointSize, unitsPerEm, dpi);
         pc.Height = bitmap.Height();
         pc.OriginX = originX;

@@ -3,6 +3,7 @@
 #include "raster/canvas.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPoint>
 #include <vector>
 
@@ -27,13 +28,16 @@ public:
     int32_t Height() const override;
 
 private:
+    void AppendPolygon(std::span<const TDevicePoint> points);
     Qt::FillRule Rule() const {
         return mode_ == TPolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill;
     }
 
     QPainter& painter_;
     TPolyFillMode mode_ = TPolyFillMode::Alternate;
-    std::vector<QPoint> points_; // kept between calls to spare allocations
+    // Kept between calls to spare allocations.
+    std::vector<QPoint> points_;
+    QPainterPath path_;
 };
 
 } // namespace qlr
