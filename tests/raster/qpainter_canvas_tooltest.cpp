@@ -1,6 +1,6 @@
 #include "font/glyf.h"
 #include "platform/qtgui/qpainter_canvas.h"
-#include "support/sfnt_tables.h"
+#include "support/font_glyphs.h"
 #include "support/test_paths.h"
 
 #include <QImage>
@@ -77,9 +77,9 @@ TEST(QPainterCanvas, ClippedDrawingEqualsTheUnclippedOneInsideTheClipRectangle) 
     const std::string path = qlrtest::SystemFont("DejaVuSans.ttf");
     if (path.empty())
         GTEST_SKIP() << "DejaVuSans.ttf is not installed";
-    const qlrtest::SfntTables tables = qlrtest::ReadSfntTables(path);
-    TFTglyf glyf;
-    ASSERT_TRUE(tables.LoadGlyf(glyf));
+    qlrtest::FontGlyphs font = qlrtest::LoadFontGlyphs(path);
+    ASSERT_TRUE(font.ok);
+    const TFTglyf& glyf = font.glyf;
     // "g", "B" and the composite "Agrave" at about 1500 pixels per em.
     const double pointSize = 1100;
     const int size = 1700, originX = 100, originY = 300; // font y = 0 at 1100 + 300
@@ -91,7 +91,7 @@ TEST(QPainterCanvas, ClippedDrawingEqualsTheUnclippedOneInsideTheClipRectangle) 
             QPainter painter(&whole);
             TQPainterCanvas canvas(painter);
             ASSERT_TRUE(glyf.DrawGlyph(glyph, canvas, {-1, -1, size, size}, originX, originY,
-                                       pointSize, tables.unitsPerEm, {96, 96}));
+                                       pointSize, font.unitsPerEm, {96, 96}));
         }
         std::uniform_int_distribution<int> at(0, size - 100);
         int compared = 0, edgePixels = 0;
@@ -102,7 +102,7 @@ TEST(QPainterCanvas, ClippedDrawingEqualsTheUnclippedOneInsideTheClipRectangle) 
             {
                 QPainter painter(&part);
                 TQPainterCanvas canvas(painter);
-                glyf.DrawGlyph(glyph, canvas, rect, originX, originY, pointSize, tables.unitsPerEm,
+                glyf.DrawGlyph(glyph, canvas, rect, originX, originY, pointSize, font.unitsPerEm,
                                {96, 96});
             }
             // Inside the rectangle, leaving out the row and column the pen draws

@@ -11,7 +11,7 @@
 // (nothing extra or misplaced).
 #include "font/glyf.h"
 #include "platform/qtgui/qpainter_canvas.h"
-#include "support/sfnt_tables.h"
+#include "support/font_glyphs.h"
 #include "support/test_paths.h"
 
 #include <QImage>
@@ -160,9 +160,9 @@ TEST(RasterAgainstFreeType, BitmapsAgreeUpToEdgePixels) {
         if (path.empty())
             continue;
         SCOPED_TRACE(name);
-        const qlrtest::SfntTables tables = qlrtest::ReadSfntTables(path);
-        TFTglyf glyf;
-        ASSERT_TRUE(tables.LoadGlyf(glyf));
+        qlrtest::FontGlyphs font = qlrtest::LoadFontGlyphs(path);
+        ASSERT_TRUE(font.ok);
+        TFTglyf& glyf = font.glyf;
         FT_Face face;
         ASSERT_EQ(FT_New_Face(library, path.c_str(), 0, &face), 0);
         ++fonts;
@@ -190,8 +190,8 @@ TEST(RasterAgainstFreeType, BitmapsAgreeUpToEdgePixels) {
                 continue;
             for (const int ppem : {16, 48, 200}) {
                 SCOPED_TRACE(testing::Message() << "glyph " << g << " at " << ppem << " px");
-                const Frame f = FrameOf(box, double(ppem) / tables.unitsPerEm);
-                const Ink ours = Ours(glyf, g, ppem, tables.unitsPerEm, f);
+                const Frame f = FrameOf(box, double(ppem) / font.unitsPerEm);
+                const Ink ours = Ours(glyf, g, ppem, font.unitsPerEm, f);
                 const Ink theirs = FreeType(face, g, ppem, f);
 
                 const Box a = InkBox(ours), b = InkBox(theirs);
@@ -225,7 +225,7 @@ TEST(RasterAgainstFreeType, BitmapsAgreeUpToEdgePixels) {
                 s.iouMin = std::min(s.iouMin, iou);
                 ++s.glyphs;
                 s.fillIouSum +=
-                    IntersectionOverUnion(Ours(glyf, g, ppem, tables.unitsPerEm, f, false), theirs);
+                    IntersectionOverUnion(Ours(glyf, g, ppem, font.unitsPerEm, f, false), theirs);
             }
         }
         FT_Done_Face(face);

@@ -2,50 +2,75 @@
 
 #include "font/byte_order.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 namespace qlrtest {
 
-namespace {
-
-std::span<const uint8_t> Table(std::span<const uint8_t> font, const char* tag) {
-    qlr::BinaryReader r(font);
-    r.Skip(4);
-    const uint16_t count = r.U16();
-    r.Skip(6);
-    const uint32_t want = qlr::MakeTag(tag[0], tag[1], tag[2], tag[3]);
-    for (uint16_t i = 0; i < count && r.ok(); ++i) {
-        const uint32_t t = r.U32();
-        r.U32();
-        const uint32_t offset = r.U32(), length = r.U32();
-        if (r.ok() && t == want && offset <= font.size() && length <= font.size() - offset)
-            return font.subspan(offset, length);
-    }
-    return {};
-}
-
-} // namespace
-
-bool SfntTables::LoadGlyf(qlr::TFTglyf& table) const {
-    return ok && table.LoadFromBuffer(glyf, loca, indexToLocFormat, numGlyphs);
-}
+namespace fs = std::filesystem;
 
 SfntTables ReadSfntTables(const std::string& path) {
-    SfntTables t;
     std::ifstream in(path, std::ios::binary);
-    t.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    t.glyf = Table(t.file, "glyf");
-    t.loca = Table(t.file, "loca");
-    t.head = Table(t.file, "head");
-    t.maxp = Table(t.file, "maxp");
-    if (t.glyf.empty() || t.loca.empty() || t.head.size() < 54 || t.maxp.size() < 6)
-        return t;
-    t.unitsPerEm = qlr::ReadU16(&t.head[18]);
-    t.indexToLocFormat = qlr::ReadS16(&t.head[50]);
-    t.numGlyphs = qlr::ReadU16(&t.maxp[4]);
-    t.ok = true;
-    return t;
+    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    qlr::BinaryReader r(file);
+    r.U32(); // sfnt version
+    const uint16_t count = r.U16();
+    r.Skip(6);
+    SfntTables tables;
+    for (size_t k = 0; k < count && r.ok(); ++k) {
+        const std::string tag = qlr::TagToString(r.U32());
+        r.U32(); // checksum
+        const uint32_t offset = r.U32();
+        const uint32_t length = r.U32();
+        if (r.failed() || offset > file.size() || length > file.size() - offset)
+            return {};
+        tables.emplace(tag,
+                       std::vector<uint8_t>(file.begin() + offset, file.begin() + offset + length));
+    }
+    return r.ok() ? tables : SfntTables{};
+}
+
+bool WriteSfnt(const std::string& path, const SfntTables& tables, uint32_t sfntVersion) {
+    qlr::BinaryWriter w;
+    w.U32(sfntVersion);
+    w.U16(uint16_t(tables.size()));
+    qlr::SearchParams search;
+    qlr::CalcSearchParams(uint32_t(tables.size()), 16, search);
+    w.U16(search.searchRange);
+    w.U16(search.entrySelector);
+    w.U16(search.rangeShift);
+    const size_t directory = w.size();
+    w.Zeros(16 * tables.size());
+    size_t k = 0;
+    for (const auto& [tag, data] : tables) {
+        const size_t offset = w.size();
+        w.Bytes(data);
+        w.PadTo4();
+        const size_t record = directory + 16 * k++;
+        w.PatchU32(record, qlr::StringToTag(tag));
+        w.PatchU32(record + 4,
+                   qlr::TableChecksum(std::span(w.buffer()).subspan(offset, w.size() - offset)));
+        w.PatchU32(record + 8, uint32_t(offset));
+        w.PatchU32(record + 12, uint32_t(data.size()));
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(w.buffer().data()), std::streamsize(w.size()));
+    return bool(out);
+}
+
+std::vector<std::string> AllSystemFonts() {
+    std::vector<std::string> fonts;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator("/usr/share/fonts/truetype", ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file() && it->path().extension() == ".ttf")
+            fonts.push_back(it->path().string());
+    }
+    std::sort(fonts.begin(), fonts.end());
+    return fonts;
 }
 
 } // namespace qlrtest

@@ -1,10 +1,119 @@
 #include "commands.h"
+#include "trace_svg.h"
+#include "tracing/bitmap_to_contours.h"
+#include "tracing/ui/qimage_trace_image.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QString>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
 
 namespace qlrtool {
 
+namespace {
+
+double NonNegative(const Args& args, const std::string& name, double fallback, double max) {
+    const double v = args.Real(name, fallback);
+    if (!std::isfinite(v) || v < 0 || v > max)
+        throw UsageError(name + " must be a number from 0 to " + std::to_string(int(max)));
+    return v;
+}
+
+qlr::TTraceSettings SettingsFrom(const Args& args) {
+    // The settings the glyph editor uses for a pasted bitmap, changed by the options.
+    qlr::TTraceSettings s = qlr::PastedBitmapTraceSettings();
+    s.Threshold = uint8_t(args.Integer("--threshold", s.Threshold, 0, 255));
+    s.Negative = args.Has("--negative");
+    s.ErodeDilate = int(args.Integer("--erode-dilate", s.ErodeDilate, -100, 100));
+    s.IncludeDiagonals = !args.Has("--no-diagonals");
+    s.RemoveKnees = !args.Has("--no-remove-knees");
+    s.MinimumPoints = int(args.Integer("--min-points", s.MinimumPoints, 0, 100'000'000));
+    s.MaxQuadraticError = NonNegative(args, "--max-error", s.MaxQuadraticError, 1e6);
+    s.MaxErrorDistance = NonNegative(args, "--max-distance", s.MaxErrorDistance, 1e6);
+    s.MaxAttempts = int(args.Integer("--max-attempts", s.MaxAttempts, 1, 100'000));
+    s.MaxAngleDifference = NonNegative(args, "--max-angle", s.MaxAngleDifference, 360);
+    s.UseContourBounds = !args.Has("--image-bounds");
+    s.Anchor = int(args.Integer("--anchor", s.Anchor, 0, 8));
+    const auto [x, y] = args.RealPair("--position", {s.PositionX, s.PositionY});
+    const auto whole = [](double v) {
+        return std::isfinite(v) && v == std::floor(v) && std::fabs(v) <= 1e9;
+    };
+    if (!whole(x) || !whole(y))
+        throw UsageError("--position needs two whole numbers X,Y");
+    s.PositionX = int32_t(x);
+    s.PositionY = int32_t(y);
+    s.Multiplier = int(args.Integer("--multiplier", s.Multiplier, 0, 10'000));
+    return s;
+}
+
+QImage LoadImage(const std::string& path) {
+    QImageReader reader(QString::fromStdString(path));
+    // Refuse what the tracer would refuse before decoding it.
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        const std::string refusal =
+            qlr::TBitmapToContours::CheckImageSize(size.width(), size.height());
+        if (!refusal.empty())
+            throw Failure(path + ": " + refusal);
+    }
+    QImage image = reader.read();
+    if (image.isNull())
+        throw Failure("cannot read the image " + path + ": " + reader.errorString().toStdString());
+    return image;
+}
+
+} // namespace
+
 int RunTrace(const std::vector<std::string>& argv) {
-    Args args(argv, {});
-    throw Failure("this subcommand is not available in this build yet");
+    Args args(argv, {{"-o", true},
+                     {"--font", true},
+                     {"--gid", true},
+                     {"--threshold", true},
+                     {"--negative", false},
+                     {"--erode-dilate", true},
+                     {"--no-diagonals", false},
+                     {"--no-remove-knees", false},
+                     {"--min-points", true},
+                     {"--max-error", true},
+                     {"--max-distance", true},
+                     {"--max-attempts", true},
+                     {"--max-angle", true},
+                     {"--image-bounds", false},
+                     {"--anchor", true},
+                     {"--position", true},
+                     {"--multiplier", true}});
+    if (args.Has("--font") || args.Has("--gid"))
+        throw Failure("tracing into a font (--font, --gid) is not available yet; write an SVG");
+    if (args.Inputs().size() != 1)
+        throw UsageError("give exactly one image to trace");
+    const qlr::TTraceSettings settings = SettingsFrom(args);
+    const std::string output = args.Output();
+
+    const QImage image = LoadImage(args.Inputs()[0]);
+    const TQImageTraceImage source(image);
+    qlr::TBitmapToContours tracer;
+    tracer.Bitmap = &source;
+    tracer.Settings = settings;
+    if (tracer.Execute() == qlr::TTraceOutcome::Refused)
+        throw Failure(args.Inputs()[0] + ": " + tracer.RefusalMessage());
+
+    std::ofstream out(output, std::ios::binary);
+    out << TracedContoursToSvg(tracer.Contours());
+    out.close();
+    if (!out)
+        throw Failure("cannot write " + output);
+
+    size_t points = 0, onCurve = 0;
+    for (const qlr::TTracedContour& c : tracer.Contours())
+        for (const qlr::TGlyphPoint& p : c.Points) {
+            ++points;
+            onCurve += p.OnCurve ? 1 : 0;
+        }
+    std::printf("%zu contours, %zu points (%zu on-curve) from %d x %d pixels\n",
+                tracer.Contours().size(), points, onCurve, image.width(), image.height());
+    return 0;
 }
 
 } // namespace qlrtool
