@@ -350,12 +350,17 @@ void TFTcmap::GetFirstLastChar(uint16_t& first, uint16_t& last) const {
     uint32_t lowest = 0xFFFFFFFF;
     uint32_t highest = 0;
     bool any = false;
+    // A code mapped to glyph 0 (the missing glyph) is no character of the font.
+    const auto mapped = [](const TCmapMapping& m) { return m.Glyph != 0; };
     for (const TCmapEncoding* enc : sources) {
-        if (enc->Mappings.empty())
+        const auto& m = enc->Mappings;
+        const auto first = std::find_if(m.begin(), m.end(), mapped);
+        if (first == m.end())
             continue;
+        const auto last = std::find_if(m.rbegin(), m.rend(), mapped);
         any = true;
-        lowest = std::min(lowest, enc->Mappings.front().Code);
-        highest = std::max(highest, enc->Mappings.back().Code);
+        lowest = std::min(lowest, first->Code);
+        highest = std::max(highest, last->Code);
     }
     if (!any) {
         first = 0xFFFF;

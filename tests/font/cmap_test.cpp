@@ -495,6 +495,10 @@ TEST(CmapQueries, FirstAndLastCharacterForOs2) {
           {3, 10, sub::WriteFormat12(Mappings{{0x1D, 1}, {0x1F600, 2}}, 0)}},
          0x1D,
          0xFFFF},
+        {"codes mapped to the missing glyph do not count",
+         {{3, 1, sub::WriteFormat4(Mappings{{0x0, 0}, {0x20, 1}, {0x41, 2}, {0xFF00, 0}}, 0)}},
+         0x20,
+         0x41},
         {"no cmap encoding at all", {}, 0, 0},
     };
     for (const Case& c : cases) {

@@ -22,6 +22,10 @@ std::string BinPath(const std::string& name) {
     return std::string(QLR_BIN_DIR) + "/" + name;
 }
 
+std::string ScriptPath(const std::string& name) {
+    return (fs::path(QLR_TEST_DATA_DIR).parent_path().parent_path() / "scripts" / name).string();
+}
+
 std::string SystemFont(const std::string& fileName) {
     static const char* const roots[] = {"/usr/share/fonts/truetype", "/usr/share/fonts"};
     for (const char* root : roots) {

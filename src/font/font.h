@@ -1,0 +1,115 @@
+#pragma once
+
+#include "font/cmap.h"
+#include "font/gasp.h"
+#include "font/glyf.h"
+#include "font/head.h"
+#include "font/hhea.h"
+#include "font/hmtx.h"
+#include "font/kern.h"
+#include "font/maxp.h"
+#include "font/name.h"
+#include "font/os2.h"
+#include "font/post.h"
+#include "font/sfnt_directory.h"
+#include "font/unknown.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace qlr {
+
+// The in-memory font: one object per table it takes apart, a byte-for-byte copy
+// of every other table, and the table list of the file as read. Glyph numbers
+// are 1-based (glyph 1 is the file's glyph 0).
+class TFTfont {
+public:
+    TFTfont();
+    ~TFTfont();
+    TFTfont(const TFTfont&) = delete;
+    TFTfont& operator=(const TFTfont&) = delete;
+
+    // Size of the file just read, and after BuildFontImage the size of the image.
+    int64_t FileSize = 0;
+    uint32_t SfntVersion = kSfntVersionTrueType;
+    // Tables the next save writes; BuildFontImage sets it to the count it wrote.
+    uint16_t NumTables = 0;
+    // Tables kept as read, in directory order.
+    std::vector<TFTunknown> UnknownTables;
+    bool Modified = false;
+    // One line per directory record of the file as read. TableSupported is
+    // "True" for a record whose table was taken apart, "False" for one kept as
+    // read, and "Del" once the font info dialog removed it.
+    std::vector<std::string> TableTags, TableDescriptions, TableLengths, TableSupported;
+
+    bool HasCmap = false, HasGasp = false, HasGlyf = false, HasHead = false, HasHhea = false,
+         HasHmtx = false, HasKern = false, HasMaxp = false, HasName = false, HasPost = false,
+         HasOS2 = false;
+
+    std::unique_ptr<TFTos_2> OS2;
+    std::unique_ptr<TFTcmap> Cmap;
+    std::unique_ptr<TFTGasp> Gasp;
+    std::unique_ptr<TFTglyf> Glyf;
+    std::unique_ptr<TFThead> Head;
+    std::unique_ptr<TFThhea> Hhea;
+    std::unique_ptr<TFThmtx> Hmtx;
+    std::unique_ptr<TFTkern> Kern;
+    std::unique_ptr<TFTmaxp> Maxp;
+    std::unique_ptr<TFTname> Name;
+    std::unique_ptr<TFTpost> Post;
+
+    // Made from a template, no file name yet.
+    bool Untitled = false;
+
+    // Reads, validates and parses a file; false after showing a message.
+    bool LoadFromFile(const std::string& fileName);
+    // Parses a complete font image held by the caller; false when the image is
+    // refused (a message names it by displayName when one is given).
+    bool LoadFromMemory(std::span<const uint8_t> image, const std::string& displayName = {});
+
+    // Backup, recomputation and write; false after showing a message or when
+    // the save dialog of an untitled font is cancelled. The previous file stays
+    // intact unless the new one was written completely.
+    bool SaveToFile(const std::string& fileName);
+    // Recomputes the values derived from the glyphs. Throws TFontLimitError when
+    // one does not fit the format.
+    void UpdateBeforeSave();
+    // The complete file image. Throws TFontLimitError when the font cannot be
+    // written as a valid file.
+    std::vector<uint8_t> BuildFontImage();
+
+    uint16_t GetNumGlyphs() const;
+    size_t UnknownTableCount() const { return UnknownTables.size(); }
+    // 1-based index of the first directory record (file as read) with the tag; 0 if none.
+    uint16_t FindTable(const std::string& tag) const;
+    static std::string GetTableDescription(const std::string& tag);
+    static bool IsSupportedTable(const std::string& tag);
+    void AddTable(const std::string& tag);
+    void RemoveTable(const std::string& tag);
+
+    // The directory of the file as read.
+    const std::vector<TTableRecord>& Directory() const { return directory_; }
+
+    // Gives every composite glyph whose component carries the use-my-metrics
+    // flag that component's advance width (1-based glyph).
+    void ApplyUseMyMetrics(size_t glyph);
+    void ApplyUseMyMetricsAll();
+
+private:
+    bool LoadImage(std::span<const uint8_t> image, const std::string& displayName);
+    void ParseTables(std::span<const uint8_t> image);
+    // Steps 1-5 of UpdateBeforeSave: boxes, maxima, metrics.
+    void UpdateFromGlyphs();
+    void BuildTableInfoLists();
+
+    std::vector<TTableRecord> directory_;
+};
+
+// The backup name of a font file: the extension replaced by ".~tf" (or ".~tf"
+// appended); files of the fonts folder back up into the user data folder.
+std::string BackupFileName(const std::string& fileName);
+
+} // namespace qlr

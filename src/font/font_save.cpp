@@ -1,0 +1,94 @@
+#include "font/font.h"
+#include "font/font_errors.h"
+#include "platform/file_io.h"
+#include "platform/save_dialog.h"
+#include "platform/settings.h"
+#include "platform/user_messages.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <new>
+
+namespace qlr {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kCouldNotSave[] = "Could not save file: ";
+
+// Two folders are the same when they name the same place once "..", "." and
+// symbolic links are resolved. Names on Linux differ by case, so case counts.
+bool SameFolder(const fs::path& a, const fs::path& b) {
+    if (a.empty() || b.empty())
+        return false;
+    std::error_code ec1, ec2;
+    const fs::path ca = fs::weakly_canonical(a, ec1);
+    const fs::path cb = fs::weakly_canonical(b, ec2);
+    if (ec1 || ec2)
+        return false;
+    return ca.lexically_normal() / "" == cb.lexically_normal() / "";
+}
+
+// Copies the file as it is now to its backup; a failure does not stop the save.
+void MakeBackup(const std::string& fileName) {
+    std::error_code ec;
+    if (!fs::is_regular_file(fileName, ec))
+        return;
+    const fs::path backup = BackupFileName(fileName);
+    if (backup.has_parent_path())
+        fs::create_directories(backup.parent_path(), ec);
+    fs::copy_file(fileName, backup, fs::copy_options::overwrite_existing, ec);
+}
+
+void ShowSaveError(const std::string& fileName, const std::string& reason) {
+    Messages().Information(reason.empty() ? kCouldNotSave + fileName
+                                          : kCouldNotSave + fileName + "\n" + reason);
+}
+
+} // namespace
+
+std::string BackupFileName(const std::string& fileName) {
+    fs::path path(fileName);
+    const std::string name = path.filename().string();
+    const size_t dot = name.rfind('.');
+    const std::string backupName = (dot == std::string::npos ? name : name.substr(0, dot)) + ".~tf";
+    const Settings& settings = CurrentSettings();
+    fs::path folder = path.parent_path();
+    if (SameFolder(folder.empty() ? fs::path(".") : folder, settings.WindowsFontsFolder)) {
+        // A backup left in the fonts folder would show up as a second copy of the font.
+        folder = settings.UserDataFolder;
+    }
+    return (folder / backupName).string();
+}
+
+bool TFTfont::SaveToFile(const std::string& fileName) {
+    std::string target = fileName;
+    if (Untitled) {
+        target.clear();
+        if (!AskSaveFileName("Font files|*.ttf", target))
+            return false;
+    }
+    if (CurrentSettings().CreateBackup)
+        MakeBackup(target);
+
+    std::vector<uint8_t> image;
+    try {
+        UpdateBeforeSave();
+        image = BuildFontImage();
+    } catch (const TFontLimitError& e) {
+        ShowSaveError(target, e.what());
+        return false;
+    } catch (const std::bad_alloc&) {
+        ShowSaveError(target, SystemErrorText(ENOMEM));
+        return false;
+    }
+    int error = 0;
+    if (!WriteFileAtomically(target, image, error)) {
+        ShowSaveError(target, error != 0 ? SystemErrorText(error) : std::string());
+        return false;
+    }
+    return true;
+}
+
+} // namespace qlr
