@@ -1,5 +1,7 @@
+#include "font/font.h"
 #include "font/glyf.h"
 #include "raster_test_support.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +241,26 @@ TEST(GlyphDrawing, BoundsOfCompositesBeyondTheDeviceRangeStayClamped) {
     EXPECT_EQ(glyf.GetGlyphBounds(41), (TIntBox{0, 0, INT32_MAX, INT32_MAX}));
     RecordingCanvas canvas;
     EXPECT_FALSE(glyf.DrawGlyphBitmap(41, canvas, 0, 0, -1, kPointSize, kUnitsPerEm, kDpi));
+}
+
+TEST(GlyphDrawing, FontDrawsWithItsUnitsPerEm) {
+    TFTfont empty;
+    RecordingCanvas canvas;
+    EXPECT_FALSE(empty.DrawGlyphBitmap(1, canvas, 0, 0, -1, kPointSize, kDpi));
+    EXPECT_FALSE(empty.DrawGlyph(1, canvas, {0, 0, 100, 100}, 0, 0, kPointSize, kDpi));
+
+    const std::string path = qlrtest::SystemFont("DejaVuSans.ttf");
+    if (path.empty())
+        GTEST_SKIP() << "DejaVuSans.ttf is not installed";
+    TFTfont font;
+    ASSERT_TRUE(font.LoadFromFile(path));
+    ASSERT_EQ(font.Head->UnitsPerEm, 2048);
+    RecordingCanvas viaFont, viaTable;
+    ASSERT_TRUE(font.DrawGlyphBitmap(37, viaFont, 5, 5, -1, kPointSize, kDpi)); // "A"
+    ASSERT_TRUE(font.Glyf->DrawGlyphBitmap(37, viaTable, 5, 5, -1, kPointSize, 2048, kDpi));
+    ASSERT_EQ(viaFont.fills.size(), 1u);
+    ASSERT_EQ(viaTable.fills.size(), 1u);
+    EXPECT_EQ(viaFont.fills[0].polygons.points, viaTable.fills[0].polygons.points);
 }
 
 } // namespace
