@@ -6,6 +6,7 @@
 #include "raster/glyph_feed.h"
 #include "raster/pixel_coordinates.h"
 #include "raster/raster_error.h"
+#include "raster/scratch_coordinates.h"
 
 #include <algorithm>
 #include <climits>
@@ -241,7 +242,8 @@ bool TFTglyf::SetGlyphBounds(int glyph, const TIntBox& box) {
 bool TFTglyf::RecomputeGlyphBounds(int glyph) {
     if (!SimpleOf(glyph) && !CompositeOf(glyph))
         return false;
-    TPixelCoordinates pc; // one device unit per font unit, no offsets
+    TScratchCoordinates scratch;
+    TPixelCoordinates& pc = *scratch; // one device unit per font unit, no offsets
     TIntBox box;
     try {
         AddGlyphOutlines(pc, entries_, uint32_t(glyph - 1));

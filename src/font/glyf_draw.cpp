@@ -4,8 +4,7 @@
 #include "raster/pixel_coordinates.h"
 #include "raster/polygon_fill.h"
 #include "raster/raster_math.h"
-
-#include <optional>
+#include "raster/scratch_coordinates.h"
 
 namespace qlr {
 
@@ -15,32 +14,6 @@ void SetScales(TPixelCoordinates& pc, double pointSize, uint16_t unitsPerEm, TDp
     pc.ScaleX = pointSize * dpi.X / (72.0 * unitsPerEm);
     pc.ScaleY = pointSize * dpi.Y / (72.0 * unitsPerEm);
 }
-
-// One converter per thread, emptied for every glyph, so that drawing a grid of
-// glyphs allocates nothing once the arrays have grown to the largest glyph. A
-// drawing that starts while another one on the same thread is still building
-// (none does today) gets a converter of its own.
-class TScratchCoordinates {
-public:
-    TScratchCoordinates() : pc_(busy_ ? own_.emplace() : shared_), wasBusy_(busy_) {
-        busy_ = true;
-        pc_.Clear();
-    }
-    ~TScratchCoordinates() { busy_ = wasBusy_; }
-    TScratchCoordinates(const TScratchCoordinates&) = delete;
-    TScratchCoordinates& operator=(const TScratchCoordinates&) = delete;
-    TPixelCoordinates& operator*() { return pc_; }
-
-private:
-    static thread_local TPixelCoordinates shared_;
-    static thread_local bool busy_;
-    std::optional<TPixelCoordinates> own_;
-    TPixelCoordinates& pc_;
-    bool wasBusy_;
-};
-
-thread_local TPixelCoordinates TScratchCoordinates::shared_;
-thread_local bool TScratchCoordinates::busy_ = false;
 
 } // namespace
 
