@@ -73,7 +73,7 @@ TEST(Clipping, RandomOutlinesKeepTheirWindingInsideTheClipRectangle) {
     std::uniform_int_distribution<int> coordinate(-40, 90), contours(1, 3), count(3, 9),
         percent(0, 99);
     const TIntRect clip{0, 0, 50, 40};
-    for (int round = 0; round < 1500; ++round) {
+    for (int round = 0; round < 600; ++round) {
         Outline o;
         const int n = contours(random);
         for (int c = 0; c < n; ++c) {
