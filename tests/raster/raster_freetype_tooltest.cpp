@@ -213,6 +213,15 @@ TEST(RasterAgainstFreeType, BitmapsAgreeUpToEdgePixels) {
                     }
                 EXPECT_EQ(missing, 0);
                 EXPECT_EQ(extra, 0);
+                // The polygons alone (no pen) add no ink further from FreeType's than
+                // rounding a point to whole pixels can move an edge; what they lose
+                // (hairlines thinner than a pixel) the pen gives back, checked above.
+                const Ink fill = Ours(glyf, g, ppem, font.unitsPerEm, f, false);
+                int fillExtra = 0;
+                for (int y = 0; y < f.height; ++y)
+                    for (int x = 0; x < f.width; ++x)
+                        fillExtra += fill.At(x, y) && !InkNear(theirs, x, y, 1);
+                EXPECT_EQ(fillExtra, 0);
                 const int stray = missing + extra;
                 if (stray != 0)
                     SaveComparison(ours, theirs,
