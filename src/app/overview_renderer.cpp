@@ -1,10 +1,7 @@
 #include "app/overview_renderer.h"
 
 #include "font/font.h"
-#if __has_include("platform/qtgui/qpainter_canvas.h") // TEMPORARY until the glyph drawing is merged
 #include "platform/qtgui/qpainter_canvas.h"
-#define QLR_HAS_GLYPH_DRAWING 1
-#endif
 #include "platform/settings.h"
 
 #include <QFontMetrics>
@@ -121,7 +118,6 @@ bool RenderOverview(QImage& image, TOverviewModel& model, const TOverviewLook& l
     const int originX = (cellWidth - size) / 2 - 4;
     const int originY =
         captionHeight + (RoundHalfEven(look.glyphSize * 0.5) - model.SingleHeight() / 5) / 2 + 8;
-    const uint16_t unitsPerEm = font->HasHead && font->Head ? font->Head->UnitsPerEm : 0;
     const bool canDraw = font->HasGlyf && font->Glyf;
 
     QImage cell(cellWidth, cellHeight, QImage::Format_RGB32);
@@ -130,9 +126,7 @@ bool RenderOverview(QImage& image, TOverviewModel& model, const TOverviewLook& l
     const QFontMetrics metrics(look.captionFont);
     const int ascent = metrics.ascent();
     const auto textWidth = [&metrics](const QString& t) { return metrics.horizontalAdvance(t); };
-#ifdef QLR_HAS_GLYPH_DRAWING
     qlr::TQPainterCanvas canvas(painter);
-#endif
 
     int first = 0, last = -1;
     model.VisibleRange(first, last);
@@ -142,17 +136,9 @@ bool RenderOverview(QImage& image, TOverviewModel& model, const TOverviewLook& l
         // Glyph, filled with the pen's colour.
         painter.setPen(Qt::black);
         bool drawn = true;
-#ifdef QLR_HAS_GLYPH_DRAWING
         if (canDraw)
-            drawn = font->Glyf->DrawGlyphBitmap(index + 1, canvas, originX, originY,
-                                                captionHeight - 1, look.glyphSize, unitsPerEm,
-                                                qlr::TDpi{look.dpiX, look.dpiY});
-#else
-        (void)canDraw;
-        (void)unitsPerEm;
-        (void)originX;
-        (void)originY;
-#endif
+            drawn = font->DrawGlyphBitmap(index + 1, canvas, originX, originY, captionHeight - 1,
+                                          look.glyphSize, qlr::TDpi{look.dpiX, look.dpiY});
         if (!drawn) {
             cell.fill(kRed);
             allDrawn = false;
