@@ -155,7 +155,7 @@ int TOverviewModel::CellTop(int index) const {
     return columns < 1 ? 0 : (index / columns - firstRow_) * CellHeight();
 }
 
-void TOverviewModel::EnsureIndexes() {
+void TOverviewModel::EnsureIndexes() const {
     if (indexed_)
         return;
     indexed_ = true;
@@ -187,7 +187,7 @@ void TOverviewModel::EnsureIndexes() {
     }
 }
 
-void TOverviewModel::BuildCaptionIndex(int platform) {
+void TOverviewModel::BuildCaptionIndex(int platform) const {
     EnsureIndexes();
     if (captionBuilt_[size_t(platform)])
         return;
@@ -221,7 +221,13 @@ void TOverviewModel::BuildCaptionIndex(int platform) {
             codes[next[m.Glyph]++] = m.Code;
 }
 
-TGlyphKind TOverviewModel::Kind(int index) {
+void TOverviewModel::PrepareIndexes(TCaptionType type) {
+    EnsureIndexes();
+    if (const int platform = CaptionPlatform(type); platform >= 0)
+        BuildCaptionIndex(platform);
+}
+
+TGlyphKind TOverviewModel::Kind(int index) const {
     int16_t type = qlr::kGlyphEmpty;
     if (font_ && font_->HasGlyf && font_->Glyf)
         type = font_->Glyf->GetGlyphType(index + 1);
@@ -236,12 +242,12 @@ TGlyphKind TOverviewModel::Kind(int index) {
     }
 }
 
-bool TOverviewModel::IsMapped(int index) {
+bool TOverviewModel::IsMapped(int index) const {
     EnsureIndexes();
     return index >= 0 && size_t(index) < mapped_.size() && mapped_[size_t(index)];
 }
 
-bool TOverviewModel::IsUsedInComposite(int index) {
+bool TOverviewModel::IsUsedInComposite(int index) const {
     EnsureIndexes();
     return index >= 0 && size_t(index) < usedInComposite_.size() && usedInComposite_[size_t(index)];
 }
@@ -253,7 +259,7 @@ QString TOverviewModel::PostName(int index) const {
     return {};
 }
 
-QString TOverviewModel::Caption(int index, TCaptionType type, bool hex) {
+QString TOverviewModel::Caption(int index, TCaptionType type, bool hex) const {
     if (type == TCaptionType::PostscriptName)
         return PostName(index);
     const int platform = CaptionPlatform(type);
@@ -273,7 +279,7 @@ QString TOverviewModel::Caption(int index, TCaptionType type, bool hex) {
     return caption;
 }
 
-QString TOverviewModel::Hint(int index) {
+QString TOverviewModel::Hint(int index) const {
     if (index < 0 || index >= GlyphCount())
         return {};
     QString hint = QLatin1String(GlyphKindHint(Kind(index))) + QLatin1Char(' ') + PostName(index);

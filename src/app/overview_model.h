@@ -95,16 +95,20 @@ public:
     int CellLeft(int index) const;
     int CellTop(int index) const;
 
-    TGlyphKind Kind(int index);
-    bool IsMapped(int index);
-    bool IsUsedInComposite(int index);
+    // Builds the indexes the queries below need for a caption type; after
+    // that (until Invalidate) the queries only read, from any thread.
+    void PrepareIndexes(TCaptionType type);
+
+    TGlyphKind Kind(int index) const;
+    bool IsMapped(int index) const;
+    bool IsUsedInComposite(int index) const;
     QString PostName(int index) const;
     // The caption text of the type: the post name, the codes mapped to the
     // glyph in the first encoding of the type's platform (hexadecimal or
     // decimal, joined by "-"), or nothing.
-    QString Caption(int index, TCaptionType type, bool hex);
+    QString Caption(int index, TCaptionType type, bool hex) const;
     // The status-bar hint of a glyph, or empty for -1.
-    QString Hint(int index);
+    QString Hint(int index) const;
 
     bool IsSelected(int index) const;
     int SelectedCount() const;
@@ -114,8 +118,8 @@ public:
     std::vector<int> SelectAll(bool selected);
 
 private:
-    void EnsureIndexes();
-    void BuildCaptionIndex(int platform);
+    void EnsureIndexes() const;
+    void BuildCaptionIndex(int platform) const;
 
     qlr::TFTfont* font_ = nullptr;
     int cellWidth_ = 52;
@@ -125,12 +129,12 @@ private:
     int imageHeight_ = 0;
     int firstRow_ = 0;
 
-    bool indexed_ = false;
-    std::vector<uint8_t> mapped_;          // by 0-based glyph
-    std::vector<uint8_t> usedInComposite_; // by 0-based glyph
+    mutable bool indexed_ = false;
+    mutable std::vector<uint8_t> mapped_;          // by 0-based glyph
+    mutable std::vector<uint8_t> usedInComposite_; // by 0-based glyph
     // Codes mapped to each glyph in the first encoding of platform p, in code
     // order: codes_[p][codeStart_[p][g] .. codeStart_[p][g + 1]).
-    std::array<bool, 4> captionBuilt_{};
-    std::array<std::vector<uint32_t>, 4> codeStart_;
-    std::array<std::vector<uint32_t>, 4> codes_;
+    mutable std::array<bool, 4> captionBuilt_{};
+    mutable std::array<std::vector<uint32_t>, 4> codeStart_;
+    mutable std::array<std::vector<uint32_t>, 4> codes_;
 };

@@ -31,20 +31,23 @@ int RoundHalfEven(double v) {
 
 class TCellPixels {
 public:
-    explicit TCellPixels(QImage& image) : image_(image) {}
+    explicit TCellPixels(QImage& image)
+        : bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()),
+          height_(image.height()) {}
     void Set(int x, int y, QRgb c) {
-        if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height())
-            reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = c;
+        if (x >= 0 && y >= 0 && x < width_ && y < height_)
+            reinterpret_cast<QRgb*>(bits_ + qsizetype(y) * stride_)[x] = c;
     }
 
 private:
-    QImage& image_;
+    uchar* bits_;
+    qsizetype stride_;
+    int width_, height_;
 };
 
 // The kind marker at the left of the caption strip: a dot, and a raised
 // frame around it for a glyph no character maps to.
-void DrawMarker(QImage& cell, int captionHeight, QRgb c, bool mapped) {
-    TCellPixels px(cell);
+void DrawMarker(TCellPixels& px, int captionHeight, QRgb c, bool mapped) {
     const QRgb dark = Mix(c, 0);
     const QRgb light = Mix(c, 255);
     const int h = captionHeight / 2;
@@ -68,14 +71,15 @@ void DrawMarker(QImage& cell, int captionHeight, QRgb c, bool mapped) {
 }
 
 // Copies a cell into the image at (left, top), clipped, inverted when selected.
-void CopyCell(const QImage& cell, QImage& image, int left, int top, bool inverted) {
-    const int x0 = std::max(left, 0), x1 = std::min(left + cell.width(), image.width());
-    const int y0 = std::max(top, 0), y1 = std::min(top + cell.height(), image.height());
+void CopyCell(const QImage& cell, uchar* target, qsizetype stride, QSize size, int left, int top,
+              bool inverted) {
+    const int x0 = std::max(left, 0), x1 = std::min(left + cell.width(), size.width());
+    const int y0 = std::max(top, 0), y1 = std::min(top + cell.height(), size.height());
     if (x0 >= x1)
         return;
     for (int y = y0; y < y1; ++y) {
         const QRgb* from = reinterpret_cast<const QRgb*>(cell.constScanLine(y - top)) + (x0 - left);
-        QRgb* to = reinterpret_cast<QRgb*>(image.scanLine(y)) + x0;
+        QRgb* to = reinterpret_cast<QRgb*>(target + qsizetype(y) * stride) + x0;
         if (inverted)
             for (int x = 0; x < x1 - x0; ++x)
                 to[x] = from[x] ^ 0x00FFFFFFu;
@@ -103,14 +107,23 @@ int CaptionHeightFor(const QFont& font) {
     return QFontMetrics(font).boundingRect(QStringLiteral("SomeTEXTHEIGHT Demo WY")).height() + 1;
 }
 
-bool RenderOverview(QImage& image, TOverviewModel& model, const TOverviewLook& look) {
-    if (image.format() != QImage::Format_RGB32)
-        image = image.convertToFormat(QImage::Format_RGB32);
-    image.fill(kWhite);
-    qlr::TFTfont* font = model.Font();
-    if (!font || model.Columns() < 1)
-        return true;
+namespace {
 
+// What every cell of one render shares.
+struct TCellJob {
+    const TOverviewModel& model;
+    const TOverviewLook& look;
+    const qlr::TFTfont& font;
+    uchar* target;
+    qsizetype stride;
+    QSize size;
+};
+
+// Draws the cells of glyph indices first to last into the target, each in a
+// cell bitmap of its own first; false when a glyph could not be drawn.
+bool RenderCells(const TCellJob& job, int first, int last) {
+    const TOverviewModel& model = job.model;
+    const TOverviewLook& look = job.look;
     const int cellWidth = model.CellWidth();
     const int cellHeight = model.CellHeight();
     const int captionHeight = model.CaptionHeight();
@@ -118,7 +131,7 @@ bool RenderOverview(QImage& image, TOverviewModel& model, const TOverviewLook& l
     const int originX = (cellWidth - size) / 2 - 4;
     const int originY =
         captionHeight + (RoundHalfEven(look.glyphSize * 0.5) - model.SingleHeight() / 5) / 2 + 8;
-    const bool canDraw = font->HasGlyf && font->Glyf;
+    const bool canDraw = job.font.HasGlyf && job.font.Glyf;
 
     QImage cell(cellWidth, cellHeight, QImage::Format_RGB32);
     QPainter painter(&cell);
@@ -127,29 +140,27 @@ bool RenderOverview(QImage& image, TOverviewModel& model, const TOverviewLook& l
     const int ascent = metrics.ascent();
     const auto textWidth = [&metrics](const QString& t) { return metrics.horizontalAdvance(t); };
     qlr::TQPainterCanvas canvas(painter);
+    TCellPixels cellPixels(cell);
 
-    int first = 0, last = -1;
-    model.VisibleRange(first, last);
     bool allDrawn = true;
     for (int index = first; index <= last; ++index) {
-        cell.fill(kWhite);
+        painter.fillRect(0, 0, cellWidth, cellHeight, QColor(kWhite));
         // Glyph, filled with the pen's colour.
         painter.setPen(Qt::black);
         bool drawn = true;
         if (canDraw)
-            drawn = font->DrawGlyphBitmap(index + 1, canvas, originX, originY, captionHeight - 1,
-                                          look.glyphSize, qlr::TDpi{look.dpiX, look.dpiY});
+            drawn = job.font.DrawGlyphBitmap(index + 1, canvas, originX, originY, captionHeight - 1,
+                                             look.glyphSize, qlr::TDpi{look.dpiX, look.dpiY});
         if (!drawn) {
-            cell.fill(kRed);
+            painter.fillRect(0, 0, cellWidth, cellHeight, QColor(kRed));
             allDrawn = false;
         }
         // Caption strip.
         painter.fillRect(0, 0, cellWidth - 1, captionHeight, QColor(kSilver));
-        const TGlyphKind kind = model.Kind(index);
-        const QRgb kindColor = ToRgb(GlyphKindColor(kind));
+        const QRgb kindColor = ToRgb(GlyphKindColor(model.Kind(index)));
         const TFittedCaption caption = FitCaption(
             model.Caption(index, look.captionType, look.hexOffsets), cellWidth, textWidth);
-        DrawMarker(cell, captionHeight, kindColor, model.IsMapped(index));
+        DrawMarker(cellPixels, captionHeight, kindColor, model.IsMapped(index));
         if (!caption.text.isEmpty()) {
             painter.setPen(look.useColor ? QColor(kindColor) : QColor(Qt::black));
             painter.drawText(caption.x + 9, ascent, caption.text);
@@ -158,9 +169,29 @@ bool RenderOverview(QImage& image, TOverviewModel& model, const TOverviewLook& l
         painter.setPen(Qt::black);
         painter.drawLine(0, cellHeight - 1, cellWidth - 1, cellHeight - 1);
         painter.drawLine(cellWidth - 1, 0, cellWidth - 1, cellHeight - 1);
-        CopyCell(cell, image, model.CellLeft(index), model.CellTop(index), model.IsSelected(index));
+        CopyCell(cell, job.target, job.stride, job.size, model.CellLeft(index),
+                 model.CellTop(index), model.IsSelected(index));
     }
     return allDrawn;
+}
+
+} // namespace
+
+bool RenderOverview(QImage& image, TOverviewModel& model, const TOverviewLook& look) {
+    if (image.format() != QImage::Format_RGB32)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    image.fill(kWhite);
+    const qlr::TFTfont* font = model.Font();
+    if (!font || model.Columns() < 1)
+        return true;
+    int first = 0, last = -1;
+    model.VisibleRange(first, last);
+    if (last < first)
+        return true;
+    // Every index the cells ask is built once, before the first cell.
+    model.PrepareIndexes(look.captionType);
+    const TCellJob job{model, look, *font, image.bits(), image.bytesPerLine(), image.size()};
+    return RenderCells(job, first, last);
 }
 
 void InvertCell(QImage& image, const TOverviewModel& model, int index) {
