@@ -22,11 +22,8 @@ glyph_count() {
 }
 # Answers every message box ("Quillara") that shows within a few seconds with its default button.
 answer_questions() {
-    local box
-    while box=$(e2e_wait_window "Quillara" 4); do
-        xdotool windowfocus --sync "$box"
-        xdotool key --window "$box" Return
-        sleep 0.5
+    while e2e_dismiss "Quillara" Return 4; do
+        sleep 0.3
     done
     return 0
 }
@@ -45,10 +42,7 @@ original=$(glyph_count "$work/font.ttf")
 "$bin/quillara" "$work/font.ttf" &
 E2E_APP_PID=$!
 win=$(e2e_wait_window "Quillara 2.0" 120) || { echo "main window did not appear"; exit 1; }
-tip=$(e2e_wait_window "Tip of the day" 60) || { echo "the tip of the day did not appear"; exit 1; }
-xdotool windowfocus --sync "$tip"
-xdotool key --window "$tip" Escape
-sleep 0.5
+e2e_dismiss "Tip of the day" Escape || { echo "the tip of the day did not appear or stay closed"; exit 1; }
 xdotool windowmove "$win" 0 0 windowsize "$win" 1280 800
 sleep 2
 e2e_screenshot "$out/overview_e2e.png"

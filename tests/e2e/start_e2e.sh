@@ -13,9 +13,7 @@ win=$(e2e_wait_window "Quillara 2.0" 120) || { echo "main window did not appear"
 title=$(xdotool getwindowname "$win")
 [ "$title" = "Quillara 2.0" ] || { echo "unexpected title: $title"; exit 1; }
 # A first start shows the tip of the day; Escape closes it.
-tip=$(e2e_wait_window "Tip of the day" 60) || { echo "the tip of the day did not appear"; exit 1; }
-xdotool windowfocus --sync "$tip"
-xdotool key --window "$tip" Escape
+e2e_dismiss "Tip of the day" Escape || { echo "the tip of the day did not appear or stay closed"; exit 1; }
 sleep 1
 e2e_screenshot "$out/start_e2e.png"
 # File > Exit through the keyboard.
