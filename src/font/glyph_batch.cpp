@@ -80,6 +80,110 @@ uint16_t TGlyphBatch::CurrentIndex(uint16_t baseIndex) const {
     return uint16_t(baseIndex - (deleted_.end() - below));
 }
 
+uint32_t TGlyphBatch::SurvivorOf(uint16_t index) const {
+    // With the deleted indices ascending as A, the answer skips k of them,
+    // the first k for which A[k] - k > index (A[k] - k never decreases).
+    const size_t m = deleted_.size();
+    const auto ascending = [&](size_t k) { return int64_t(deleted_[m - 1 - k]); };
+    size_t low = 0, high = m;
+    while (low < high) {
+        const size_t mid = (low + high) / 2;
+        if (ascending(mid) - int64_t(mid) > int64_t(index))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return uint32_t(index) + uint32_t(low);
+}
+
+uint16_t TGlyphBatch::BaseIndexOf(uint16_t index) const {
+    const auto below =
+        std::lower_bound(pending_.begin(), pending_.end(), index,
+                         [](const TPendingGlyph& p, uint16_t i) { return p.Index < i; });
+    return uint16_t(index - (below - pending_.begin()));
+}
+
+bool TGlyphBatch::ComponentsNow(int glyph, std::vector<TComponent>& components) const {
+    if (glyph < 1 || glyph > 0x10000)
+        return false;
+    const uint16_t index = uint16_t(glyph - 1);
+    const TGlyphEntry* e = nullptr;
+    size_t step = 0;
+    switch (kind_) {
+    case Kind::None:
+        e = font_.HasGlyf ? font_.Glyf->Entry(glyph) : nullptr;
+        break;
+    case Kind::Delete: {
+        const uint32_t base = SurvivorOf(index);
+        e = base < 0xFFFF ? font_.Glyf->Entry(int(base) + 1) : nullptr;
+        break;
+    }
+    case Kind::Insert: {
+        const auto it =
+            std::lower_bound(pending_.begin(), pending_.end(), index,
+                             [](const TPendingGlyph& p, uint16_t i) { return p.Index < i; });
+        if (it != pending_.end() && it->Index == index) {
+            e = &it->Entry;
+            step = it->ComponentsStep;
+        } else {
+            const uint16_t base = BaseIndexOf(index);
+            e = font_.Glyf->Entry(int(base) + 1);
+            const auto set = componentsSetAt_.find(base);
+            step = set != componentsSetAt_.end() ? set->second : 0;
+        }
+        break;
+    }
+    }
+    if (!e || e->GlyphType != kGlyphComposite || !e->Composite)
+        return false;
+    components = e->Composite->Components;
+    for (TComponent& c : components) {
+        if (kind_ == Kind::Delete)
+            c.GlyphIndex = CurrentIndex(c.GlyphIndex);
+        else if (kind_ == Kind::Insert)
+            c.GlyphIndex = tail_.Map(c.GlyphIndex, step, pending_.size());
+    }
+    return true;
+}
+
+bool TGlyphBatch::SetComponentsNow(int glyph, std::vector<TComponent> components) {
+    if (glyph < 1 || glyph > 0x10000)
+        return false;
+    const uint16_t index = uint16_t(glyph - 1);
+    switch (kind_) {
+    case Kind::None:
+        return font_.HasGlyf && font_.Glyf->SetComponents(glyph, std::move(components));
+    case Kind::Delete: {
+        // Stored as the indices before the batch: applying it renumbers them.
+        const uint32_t base = SurvivorOf(index);
+        if (base >= 0xFFFF || font_.Glyf->GetGlyphType(int(base) + 1) != kGlyphComposite)
+            return false;
+        for (TComponent& c : components) {
+            const uint32_t before = SurvivorOf(c.GlyphIndex);
+            if (before > 0xFFFF)
+                return false;
+            c.GlyphIndex = uint16_t(before);
+        }
+        return font_.Glyf->SetComponents(int(base) + 1, std::move(components));
+    }
+    case Kind::Insert: {
+        if (TPendingGlyph* p = Pending(glyph)) {
+            if (p->Entry.GlyphType != kGlyphComposite || !p->Entry.Composite)
+                return false;
+            p->Entry.Composite->Components = std::move(components);
+            p->ComponentsStep = pending_.size();
+            return true;
+        }
+        const uint16_t base = BaseIndexOf(index);
+        if (!font_.Glyf->SetComponents(int(base) + 1, std::move(components)))
+            return false;
+        componentsSetAt_[base] = pending_.size();
+        return true;
+    }
+    }
+    return false;
+}
+
 std::vector<TComponent> TGlyphBatch::CurrentComponents(int glyph) const {
     std::vector<TComponent> components(font_.Glyf->GetComponents(glyph).begin(),
                                        font_.Glyf->GetComponents(glyph).end());
@@ -310,6 +414,7 @@ bool TGlyphBatch::QueueInsert(int glyph, int16_t type) {
         p.Name = {NextNameIndex(), std::string()};
         pendingNames_.insert(p.Name.NameIndex);
     }
+    tail_.Add(p.Index);
     pending_.push_back(std::move(p));
     if (!deferring_)
         Flush();
@@ -346,9 +451,13 @@ void TGlyphBatch::FlushInsertions() {
     std::vector<TPendingGlyph> pending = std::move(pending_);
     auto mappingRestores = std::move(mappingRestores_);
     auto kernRestores = std::move(kernRestores_);
+    auto componentsSetAt = std::move(componentsSetAt_);
+    const TInsertionTail tail = std::move(tail_);
     pending_.clear();
     mappingRestores_.clear();
     kernRestores_.clear();
+    componentsSetAt_.clear();
+    tail_.Clear();
     pendingNames_.clear();
     kind_ = Kind::None;
     if (pending.empty())
@@ -359,10 +468,18 @@ void TGlyphBatch::FlushInsertions() {
     for (const TPendingGlyph& p : pending)
         indices.push_back(p.Index);
     const TGlyphIndexMap map = MapForInsertion(indices);
-    const TInsertionTail tail(indices);
     TFTfont& f = font_;
 
-    f.Glyf->RenumberComponents(map);
+    // Components set during the batch are numbered as the glyphs were then.
+    for (int g = 1; g <= f.Glyf->GetGlyphCount(); ++g) {
+        TGlyphEntry& e = *f.Glyf->MutableEntry(g);
+        if (e.GlyphType != kGlyphComposite || !e.Composite)
+            continue;
+        const auto set = componentsSetAt.find(uint16_t(g - 1));
+        for (TComponent& c : e.Composite->Components)
+            c.GlyphIndex = set == componentsSetAt.end() ? map(c.GlyphIndex)
+                                                        : tail.Map(c.GlyphIndex, set->second);
+    }
     std::vector<TGlyphEntry> entries;
     std::vector<uint32_t> metrics;
     std::vector<TNameFormat2> names;

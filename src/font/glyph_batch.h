@@ -1,6 +1,7 @@
 #pragma once
 
 #include "font/glyph_data.h"
+#include "font/glyph_index_map.h"
 #include "font/glyph_undo_blocks.h"
 #include "font/post.h"
 
@@ -77,6 +78,16 @@ public:
     void AddMappingRestore(int glyph, TMappingRestore restore);
     void AddKernRestore(TKernRestore restore);
 
+    // --- Components, in either kind of batch
+
+    // The components of a composite glyph, numbered as the glyphs are now;
+    // false when the glyph is not a composite one.
+    bool ComponentsNow(int glyph, std::vector<TComponent>& components) const;
+    // Gives a composite glyph components numbered as the glyphs are now.
+    // False when the batch cannot take them; the caller then applies the
+    // batch and sets them itself.
+    bool SetComponentsNow(int glyph, std::vector<TComponent> components);
+
     // Puts kerning back: tables and subtables first, then the pairs (sorted in,
     // an existing pair wins).
     static void ApplyKernRestores(TFTfont& font, const std::vector<TKernRestore>& restores);
@@ -92,6 +103,10 @@ private:
     void FlushInsertions();
     void BuildDeletionIndex();
     uint16_t CurrentIndex(uint16_t baseIndex) const;
+    // Deleting: the index before the batch of the glyph that now has this index.
+    uint32_t SurvivorOf(uint16_t index) const;
+    // Inserting: the index before the batch of a glyph the batch did not add.
+    uint16_t BaseIndexOf(uint16_t index) const;
     uint16_t NextNameIndex() const;
 
     TFTfont& font_;
@@ -130,6 +145,10 @@ private:
 
     // Inserting
     std::vector<TPendingGlyph> pending_; // ascending Index
+    TInsertionTail tail_;                // the same insertions
+    // Glyphs of the font whose components were set while inserting, and the
+    // insertions made by then (their indices are renumbered from there).
+    std::map<uint16_t, size_t> componentsSetAt_;
     std::vector<std::pair<uint16_t, TMappingRestore>> mappingRestores_;
     std::vector<std::pair<size_t, TKernRestore>> kernRestores_;
     bool baseNamesKnown_ = false;

@@ -4,49 +4,45 @@
 
 namespace qlr {
 
-namespace {
-
-constexpr size_t kIndexCount = 0x10000;
-
-} // namespace
-
 TGlyphIndexMap MapForDeletion(std::span<const uint16_t> deletedAscending) {
     TGlyphIndexMap map;
-    map.NewIndex.resize(kIndexCount);
-    map.Removed.assign(kIndexCount, 0);
-    size_t below = 0; // deleted indices lower than x
-    for (size_t x = 0; x < kIndexCount; ++x) {
-        map.NewIndex[x] = uint16_t(x - below);
-        if (below < deletedAscending.size() && deletedAscending[below] == x) {
-            map.Removed[x] = 1;
-            ++below;
-        }
-    }
+    map.deletion_ = true;
+    map.deleted_.assign(deletedAscending.begin(), deletedAscending.end());
     return map;
 }
 
 TGlyphIndexMap MapForInsertion(std::span<const uint16_t> insertedAscending) {
     TGlyphIndexMap map;
-    map.NewIndex.resize(kIndexCount);
-    map.Removed.assign(kIndexCount, 0);
-    const TInsertionTail tail(insertedAscending);
-    for (size_t x = 0; x < kIndexCount; ++x)
-        map.NewIndex[x] = tail.Map(uint16_t(x), 0);
+    map.deletion_ = false;
+    map.inserted_ = TInsertionTail(insertedAscending);
     return map;
+}
+
+uint16_t TGlyphIndexMap::operator()(uint16_t index) const {
+    if (!deletion_)
+        return inserted_.Map(index, 0);
+    const auto below = std::lower_bound(deleted_.begin(), deleted_.end(), index);
+    return uint16_t(index - (below - deleted_.begin()));
+}
+
+bool TGlyphIndexMap::IsRemoved(uint16_t index) const {
+    return deletion_ && std::binary_search(deleted_.begin(), deleted_.end(), index);
 }
 
 TInsertionTail::TInsertionTail(std::span<const uint16_t> insertedAscending) {
     keys_.reserve(insertedAscending.size());
-    for (size_t j = 0; j < insertedAscending.size(); ++j)
-        keys_.push_back(int32_t(insertedAscending[j]) - int32_t(j));
+    for (uint16_t index : insertedAscending)
+        Add(index);
 }
 
-uint16_t TInsertionTail::Map(uint16_t index, size_t done) const {
-    if (index == 0xFFFF || done >= keys_.size())
+uint16_t TInsertionTail::Map(uint16_t index, size_t done, size_t upTo) const {
+    upTo = std::min(upTo, keys_.size());
+    if (index == 0xFFFF || done >= upTo)
         return index;
     const int32_t seen = int32_t(index) - int32_t(done);
     const auto first = keys_.begin() + ptrdiff_t(done);
-    const size_t moves = size_t(std::upper_bound(first, keys_.end(), seen) - first);
+    const auto last = keys_.begin() + ptrdiff_t(upTo);
+    const size_t moves = size_t(std::upper_bound(first, last, seen) - first);
     return uint16_t(std::min<size_t>(size_t(index) + moves, 0xFFFF));
 }
 

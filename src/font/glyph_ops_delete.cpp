@@ -146,11 +146,17 @@ void TGlyphOps::DeleteGlyph(TFTfont& font, int glyph) {
 }
 
 void TGlyphOps::RemoveComponentReferences(TFTfont& font, int composite, uint16_t index) {
-    font.batch_->Flush();
-    const auto components = font.Glyf->GetComponents(composite);
-    font.Record(&TFTfont::UndoRestoreComponents, EncodeInt(composite),
-                EncodeComponents(components));
-    font.Glyf->RemoveComponentReferences(composite, index);
+    TGlyphBatch& batch = *font.batch_;
+    std::vector<TComponent> current;
+    if (!batch.ComponentsNow(composite, current))
+        return;
+    std::vector<TComponent> kept = current;
+    std::erase_if(kept, [index](const TComponent& c) { return c.GlyphIndex == index; });
+    font.Record(&TFTfont::UndoRestoreComponents, EncodeInt(composite), EncodeComponents(current));
+    if (!batch.SetComponentsNow(composite, kept)) {
+        batch.Flush();
+        font.Glyf->SetComponents(composite, std::move(kept));
+    }
 }
 
 bool TFTfont::DeleteGlyphs() {

@@ -148,13 +148,18 @@ void TFTfont::ClearCompositeGlyph(const TUndoArgs& args) {
 }
 
 void TFTfont::UndoRestoreComponents(const TUndoArgs& args) {
-    batch_->Flush();
     std::vector<TComponent> components;
     const int glyph = GlyphOf(args);
-    if (!HasGlyf || !DecodeComponents(args.Block2, components) ||
-        Glyf->GetGlyphType(glyph) != kGlyphComposite)
+    if (!HasGlyf || !DecodeComponents(args.Block2, components))
         return;
-    const auto current = Glyf->GetComponents(glyph);
+    std::vector<TComponent> current;
+    if (batch_->ComponentsNow(glyph, current) && batch_->SetComponentsNow(glyph, components)) {
+        Record(&TFTfont::UndoRestoreComponents, args.Block1, EncodeComponents(current));
+        return;
+    }
+    batch_->Flush();
+    if (!batch_->ComponentsNow(glyph, current))
+        return;
     Record(&TFTfont::UndoRestoreComponents, args.Block1, EncodeComponents(current));
     Glyf->SetComponents(glyph, std::move(components));
 }

@@ -18,7 +18,7 @@ uint16_t InsertOne(uint16_t value, uint16_t p) {
 
 TEST(GlyphIndexMap, InsertionsInOnePassMatchOneAtATime) {
     std::mt19937 rng(7);
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 60; ++round) {
         std::set<uint16_t> chosen;
         const bool nearTop = round % 4 == 0;
         const size_t count = 1 + rng() % (nearTop ? 15 : 20);

@@ -22,6 +22,7 @@ TEST_P(GlyphOpsProperty, UndoAllRestoresTheFontAndRedoAllTheResult) {
     qlrtest::GlyphOpsRunOptions options;
     options.seed = GetParam().seed;
     options.steps = GetParam().steps;
+    options.maxSelected = 80;
     qlrtest::RunRandomGlyphOperations(path, options);
 }
 

@@ -59,7 +59,7 @@ struct Op {
     std::array<int32_t, 6> policies{};
 };
 
-std::vector<int> RandomSelection(std::mt19937& rng, int glyphs) {
+std::vector<int> RandomSelection(std::mt19937& rng, int glyphs, size_t maxSelected) {
     std::set<int> chosen;
     const int shape = int(rng() % 10);
     if (shape < 5) {
@@ -77,10 +77,17 @@ std::vector<int> RandomSelection(std::mt19937& rng, int glyphs) {
         for (int g = 1 + int(rng() % every); g <= glyphs; g += int(every))
             chosen.insert(g);
     }
-    return {chosen.begin(), chosen.end()};
+    std::vector<int> selection(chosen.begin(), chosen.end());
+    if (maxSelected > 0 && selection.size() > maxSelected) {
+        std::vector<int> kept;
+        for (size_t k = 0; k < maxSelected; ++k)
+            kept.push_back(selection[k * selection.size() / maxSelected]);
+        selection = std::move(kept);
+    }
+    return selection;
 }
 
-Op RandomOp(std::mt19937& rng, int glyphs) {
+Op RandomOp(std::mt19937& rng, int glyphs, size_t maxSelected) {
     Op op;
     const uint32_t roll = rng() % 100;
     op.kind = roll < 25   ? OpKind::Insert
@@ -88,9 +95,9 @@ Op RandomOp(std::mt19937& rng, int glyphs) {
               : roll < 70 ? OpKind::Clear
               : roll < 90 ? OpKind::Paste
                           : OpKind::UndoRedo;
-    op.selection = RandomSelection(rng, glyphs);
+    op.selection = RandomSelection(rng, glyphs, maxSelected);
     if (op.kind == OpKind::Paste)
-        op.copied = rng() % 2 ? op.selection : RandomSelection(rng, glyphs);
+        op.copied = rng() % 2 ? op.selection : RandomSelection(rng, glyphs, maxSelected);
     op.mode = 1 + int(rng() % 4);
     op.count = rng() % 5 == 0 ? 1 + int(rng() % 40) : 1 + int(rng() % 3);
     for (int i = 0; i < 8; ++i)
@@ -188,7 +195,7 @@ void RunRandomGlyphOperations(const std::string& fontPath, const GlyphOpsRunOpti
     std::mt19937 rng(options.seed);
     std::string trail;
     for (int step = 0; step < options.steps; ++step) {
-        const Op op = RandomOp(rng, font->Glyf->GetGlyphCount());
+        const Op op = RandomOp(rng, font->Glyf->GetGlyphCount(), options.maxSelected);
         trail += std::string(KindName(op.kind)) + "(" + std::to_string(op.selection.size()) +
                  " selected, mode " + std::to_string(op.mode) + ", count " +
                  std::to_string(op.count) + ") ";

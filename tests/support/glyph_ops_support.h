@@ -28,6 +28,8 @@ struct GlyphOpsRunOptions {
     // Run the same operations on a second copy that applies every glyph on its
     // own instead of gathering them, and compare the two after every step.
     bool compareUnbatched = true;
+    // At most this many glyphs selected for one operation (0: no limit).
+    size_t maxSelected = 0;
 };
 
 // Random insertions, deletions, clears and pastes (every question answered
