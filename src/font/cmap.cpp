@@ -91,17 +91,23 @@ bool TFTcmap::LoadFromBuffer(std::span<const uint8_t> table) {
 }
 
 std::vector<uint8_t> TFTcmap::SaveToBuffer() const {
+    // A 32-bit encoding left without mappings (its glyphs deleted) carries
+    // nothing, and readers refuse a subtable without groups: it is left out.
+    std::vector<const TCmapEncoding*> kept;
+    for (const TCmapEncoding& enc : Encodings_)
+        if (!((enc.Format == 12 || enc.Format == 13) && enc.Mappings.empty()))
+            kept.push_back(&enc);
     BinaryWriter w;
     w.U16(Version);
-    w.U16(uint16_t(Encodings_.size()));
+    w.U16(uint16_t(kept.size()));
     const size_t recordsAt = w.size();
-    w.Zeros(8 * Encodings_.size());
+    w.Zeros(8 * kept.size());
     struct Written {
         size_t offset, size;
     };
     std::vector<Written> written;
-    for (size_t k = 0; k < Encodings_.size(); ++k) {
-        const TCmapEncoding& enc = Encodings_[k];
+    for (size_t k = 0; k < kept.size(); ++k) {
+        const TCmapEncoding& enc = *kept[k];
         const std::vector<uint8_t> sub = cmap_subtable::Write(enc);
         // Encodings with identical subtables share one copy, as fonts usually
         // do for their Unicode records.

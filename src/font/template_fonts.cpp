@@ -108,19 +108,19 @@ TContour Circle(double cx, double cy, double r, bool outer = true) {
     return Oriented(std::move(c), outer);
 }
 
-struct TGlyphSpec {
+struct TGlyphPlan {
     std::vector<TContour> Contours;
     uint16_t Advance = 0;
     TNameFormat2 Name;
 };
 
-struct TFontSpec {
+struct TFontPlan {
     uint16_t UnitsPerEm = 2048;
     uint16_t OS2Version = 0;
     bool Gasp = true;
     bool Symbol = false;
     std::string Family;
-    std::vector<TGlyphSpec> Glyphs;
+    std::vector<TGlyphPlan> Glyphs;
     // (platform, encoding, format) and the mappings each holds.
     struct Encoding {
         uint16_t PlatformID, EncodingID, Format;
@@ -129,44 +129,44 @@ struct TFontSpec {
     std::vector<Encoding> Encodings;
 };
 
-int16_t Units(const TFontSpec& spec, double at2048) {
-    return int16_t(std::lround(at2048 * spec.UnitsPerEm / 2048.0));
+int16_t Units(const TFontPlan& plan, double at2048) {
+    return int16_t(std::lround(at2048 * plan.UnitsPerEm / 2048.0));
 }
 
-void AddNames(TFTname& name, const TFontSpec& spec) {
+void AddNames(TFTname& name, const TFontPlan& plan) {
     const std::string version = "Version 1.00";
     const std::vector<std::pair<uint16_t, std::string>> texts = {
-        {1, spec.Family},
+        {1, plan.Family},
         {2, "Regular"},
-        {3, "Quillara: " + spec.Family + " Regular"},
-        {4, spec.Family + " Regular"},
+        {3, "Quillara: " + plan.Family + " Regular"},
+        {4, plan.Family + " Regular"},
         {5, version},
-        {6, spec.Family.substr(0, spec.Family.find(' ')) + "-Regular"}};
+        {6, plan.Family.substr(0, plan.Family.find(' ')) + "-Regular"}};
     for (const auto& [id, text] : texts) {
         name.SetRecord({1, 0, 0, id, text});
         name.SetRecord({3, 1, 0x0409, id, text});
     }
 }
 
-std::vector<uint8_t> BuildFont(const TFontSpec& spec) {
+std::vector<uint8_t> BuildFont(const TFontPlan& plan) {
     TFTfont font;
     font.SfntVersion = kSfntVersionTrueType;
-    const uint16_t n = uint16_t(spec.Glyphs.size());
+    const uint16_t n = uint16_t(plan.Glyphs.size());
 
     font.Head = std::make_unique<TFThead>();
     TFThead& head = *font.Head;
     head.FontRevision = 0x00010000;
     head.Flags = 0x000B; // baseline and left side bearing at 0, integer scaling
-    head.UnitsPerEm = spec.UnitsPerEm;
+    head.UnitsPerEm = plan.UnitsPerEm;
     head.CreatedDate = head.ModifiedDate = kTemplateDate;
     head.LowestRecPPEM = 9;
     head.FontDirectionHint = 2;
     head.IndexToLocFormat = 1;
 
     font.Hhea = std::make_unique<TFThhea>();
-    font.Hhea->Ascender = Units(spec, 1638);
-    font.Hhea->Descender = Units(spec, -410);
-    font.Hhea->LineGap = Units(spec, 67);
+    font.Hhea->Ascender = Units(plan, 1638);
+    font.Hhea->Descender = Units(plan, -410);
+    font.Hhea->LineGap = Units(plan, 67);
 
     font.Maxp = std::make_unique<TFTmaxp>();
     font.Maxp->NumGlyphs = n;
@@ -174,39 +174,39 @@ std::vector<uint8_t> BuildFont(const TFontSpec& spec) {
 
     font.OS2 = std::make_unique<TFTos_2>();
     TFTos_2& os2 = *font.OS2;
-    os2.Version = spec.OS2Version;
-    os2.XAvgCharWidth = Units(spec, 1152);
+    os2.Version = plan.OS2Version;
+    os2.XAvgCharWidth = Units(plan, 1152);
     os2.UsWeightClass = 400;
     os2.UsWidthClass = 5;
-    os2.YSubscriptXSize = os2.YSuperscriptXSize = Units(spec, 1331);
-    os2.YSubscriptYSize = os2.YSuperscriptYSize = Units(spec, 1433);
-    os2.YSubscriptYOffset = Units(spec, 286);
-    os2.YSuperscriptYOffset = Units(spec, 983);
-    os2.YStrikeoutSize = Units(spec, 102);
-    os2.YStrikeoutPosition = Units(spec, 530);
-    os2.UlUnicodeRange1 = spec.Symbol ? 0 : 0x00000003; // Basic Latin, Latin-1 Supplement
+    os2.YSubscriptXSize = os2.YSuperscriptXSize = Units(plan, 1331);
+    os2.YSubscriptYSize = os2.YSuperscriptYSize = Units(plan, 1433);
+    os2.YSubscriptYOffset = Units(plan, 286);
+    os2.YSuperscriptYOffset = Units(plan, 983);
+    os2.YStrikeoutSize = Units(plan, 102);
+    os2.YStrikeoutPosition = Units(plan, 530);
+    os2.UlUnicodeRange1 = plan.Symbol ? 0 : 0x00000003; // Basic Latin, Latin-1 Supplement
     os2.AchVendID = "QLR ";
     os2.FsSelection = 0x0040; // regular
-    os2.STypoAscender = Units(spec, 1638);
-    os2.STypoDescender = Units(spec, -410);
-    os2.STypoLineGap = Units(spec, 67);
-    os2.UsWinAscent = uint16_t(Units(spec, 1638));
-    os2.UsWinDescent = uint16_t(Units(spec, 410));
-    if (spec.OS2Version >= 1)
-        os2.UlCodePageRange1 = spec.Symbol ? 0x80000000u : 0x00000001u;
+    os2.STypoAscender = Units(plan, 1638);
+    os2.STypoDescender = Units(plan, -410);
+    os2.STypoLineGap = Units(plan, 67);
+    os2.UsWinAscent = uint16_t(Units(plan, 1638));
+    os2.UsWinDescent = uint16_t(Units(plan, 410));
+    if (plan.OS2Version >= 1)
+        os2.UlCodePageRange1 = plan.Symbol ? 0x80000000u : 0x00000001u;
 
     font.Name = std::make_unique<TFTname>();
-    AddNames(*font.Name, spec);
+    AddNames(*font.Name, plan);
 
     font.Post = std::make_unique<TFTpost>();
     font.Post->Version = TFTpost::kFormat2;
-    font.Post->UnderlinePosition = Units(spec, -217);
-    font.Post->UnderlineThickness = Units(spec, 150);
+    font.Post->UnderlinePosition = Units(plan, -217);
+    font.Post->UnderlineThickness = Units(plan, 150);
 
     font.Glyf = std::make_unique<TFTglyf>();
     font.Hmtx = std::make_unique<TFThmtx>();
     for (int g = 1; g <= n; ++g) {
-        const TGlyphSpec& glyph = spec.Glyphs[size_t(g - 1)];
+        const TGlyphPlan& glyph = plan.Glyphs[size_t(g - 1)];
         font.Glyf->InsertGlyph(g, glyph.Contours.empty() ? kGlyphEmpty : kGlyphSimple);
         if (!glyph.Contours.empty()) {
             TGlyphOutline outline;
@@ -224,44 +224,44 @@ std::vector<uint8_t> BuildFont(const TFontSpec& spec) {
     font.Glyf->SetSelection({});
 
     font.Cmap = std::make_unique<TFTcmap>();
-    for (const auto& enc : spec.Encodings) {
+    for (const auto& enc : plan.Encodings) {
         font.Cmap->AddEncoding(enc.PlatformID, enc.EncodingID, enc.Format, 0);
         for (const auto& [code, glyph] : enc.Mappings)
             font.Cmap->AddMapping(enc.PlatformID, enc.EncodingID, code, glyph);
     }
 
-    if (spec.Gasp) {
+    if (plan.Gasp) {
         font.Gasp = std::make_unique<TFTGasp>();
         font.Gasp->AddRange({0xFFFF, 2}); // grayscale at every size
     }
     font.HasHead = font.HasHhea = font.HasMaxp = font.HasOS2 = font.HasName = font.HasPost =
         font.HasGlyf = font.HasHmtx = font.HasCmap = true;
-    font.HasGasp = spec.Gasp;
+    font.HasGasp = plan.Gasp;
     font.UpdateBeforeSave();
     return font.BuildFontImage();
 }
 
 // .notdef: a box with a box cut out, two contours of four points.
-TContour NotdefOuter(const TFontSpec& spec) {
-    return Polygon({{double(Units(spec, 128)), 0.0},
-                    {double(Units(spec, 128)), double(Units(spec, 1638))},
-                    {double(Units(spec, 1024)), double(Units(spec, 1638))},
-                    {double(Units(spec, 1024)), 0.0}});
+TContour NotdefOuter(const TFontPlan& plan) {
+    return Polygon({{double(Units(plan, 128)), 0.0},
+                    {double(Units(plan, 128)), double(Units(plan, 1638))},
+                    {double(Units(plan, 1024)), double(Units(plan, 1638))},
+                    {double(Units(plan, 1024)), 0.0}});
 }
 
-TContour NotdefInner(const TFontSpec& spec) {
-    return Polygon({{double(Units(spec, 256)), double(Units(spec, 128))},
-                    {double(Units(spec, 896)), double(Units(spec, 128))},
-                    {double(Units(spec, 896)), double(Units(spec, 1510))},
-                    {double(Units(spec, 256)), double(Units(spec, 1510))}},
+TContour NotdefInner(const TFontPlan& plan) {
+    return Polygon({{double(Units(plan, 256)), double(Units(plan, 128))},
+                    {double(Units(plan, 896)), double(Units(plan, 128))},
+                    {double(Units(plan, 896)), double(Units(plan, 1510))},
+                    {double(Units(plan, 256)), double(Units(plan, 1510))}},
                    false);
 }
 
 // .notdef, .null and the carriage return the classic glyph order starts with.
-void AddLeadingGlyphs(TFontSpec& spec) {
-    spec.Glyphs.push_back({{NotdefOuter(spec), NotdefInner(spec)}, 1152, {0, {}}});
-    spec.Glyphs.push_back({{}, 0, {1, {}}});
-    spec.Glyphs.push_back({{}, 682, {2, {}}});
+void AddLeadingGlyphs(TFontPlan& plan) {
+    plan.Glyphs.push_back({{NotdefOuter(plan), NotdefInner(plan)}, 1152, {0, {}}});
+    plan.Glyphs.push_back({{}, 0, {1, {}}});
+    plan.Glyphs.push_back({{}, 682, {2, {}}});
 }
 
 // Control codes of the Macintosh encoding that name the .null and return glyphs.
@@ -272,20 +272,20 @@ void AddMacControls(std::vector<std::pair<uint32_t, uint16_t>>& mappings) {
         mappings.push_back({code, 2});
 }
 
-TFontSpec UnicodeSpec() {
-    TFontSpec spec;
-    spec.Family = "Noname";
-    AddLeadingGlyphs(spec);
+TFontPlan UnicodePlan() {
+    TFontPlan plan;
+    plan.Family = "Noname";
+    AddLeadingGlyphs(plan);
     // The standard Macintosh glyphs from the space on, without the Apple logo.
     std::array<uint16_t, 258> glyphOfMac{};
     std::vector<std::pair<uint32_t, uint16_t>> unicode;
     for (uint16_t mac = 3; mac <= kMacLastKept; ++mac) {
         if (mac == kMacApple)
             continue;
-        const uint16_t glyph = uint16_t(spec.Glyphs.size());
+        const uint16_t glyph = uint16_t(plan.Glyphs.size());
         glyphOfMac[mac] = glyph;
         const uint16_t advance = mac == 3 || mac == 172 ? 512 : 1152;
-        spec.Glyphs.push_back({{}, advance, {mac, {}}});
+        plan.Glyphs.push_back({{}, advance, {mac, {}}});
         unicode.push_back({MacGlyphUnicode(mac), glyph});
     }
     for (const auto& [mac, code] : kSecondCodes)
@@ -295,21 +295,21 @@ TFontSpec UnicodeSpec() {
     for (uint32_t byte = 0x20; byte <= 0xFF; ++byte)
         if (const uint16_t mac = MacGlyphOfByte(uint8_t(byte)); mac != 0 && glyphOfMac[mac] != 0)
             macRoman.push_back({byte, glyphOfMac[mac]});
-    spec.Encodings = {{0, 0, 4, unicode}, {1, 0, 0, macRoman}, {3, 1, 4, unicode}};
-    return spec;
+    plan.Encodings = {{0, 0, 4, unicode}, {1, 0, 0, macRoman}, {3, 1, 4, unicode}};
+    return plan;
 }
 
-TFontSpec SymbolSpec() {
-    TFontSpec spec;
-    spec.Family = "Noname Symbol";
-    spec.OS2Version = 1;
-    spec.Symbol = true;
-    AddLeadingGlyphs(spec);
+TFontPlan SymbolPlan() {
+    TFontPlan plan;
+    plan.Family = "Noname Symbol";
+    plan.OS2Version = 1;
+    plan.Symbol = true;
+    AddLeadingGlyphs(plan);
     std::vector<std::pair<uint32_t, uint16_t>> codes;
     for (uint32_t code = 0x20; code <= 0xFF; ++code) {
         if (code == 0x7F)
             continue;
-        const uint16_t glyph = uint16_t(spec.Glyphs.size());
+        const uint16_t glyph = uint16_t(plan.Glyphs.size());
         TNameFormat2 name;
         if (code < 0x7F) {
             name.NameIndex = uint16_t(code - 29);
@@ -318,27 +318,27 @@ TFontSpec SymbolSpec() {
             name.NameIndex = TFTpost::kFirstCustomIndex;
             name.Text = std::string("uni00") + hex[code >> 4] + hex[code & 15];
         }
-        spec.Glyphs.push_back(
+        plan.Glyphs.push_back(
             {{}, code == 0x20 || code == 0xA0 ? uint16_t(512) : uint16_t(1152), name});
         codes.push_back({code, glyph});
     }
     std::vector<std::pair<uint32_t, uint16_t>> macRoman;
     AddMacControls(macRoman);
     macRoman.insert(macRoman.end(), codes.begin(), codes.end());
-    spec.Encodings = {{1, 0, 0, macRoman}, {3, 1, 4, codes}};
-    return spec;
+    plan.Encodings = {{1, 0, 0, macRoman}, {3, 1, 4, codes}};
+    return plan;
 }
 
-TFontSpec SamplesSpec() {
-    TFontSpec spec;
-    spec.UnitsPerEm = 1204;
-    spec.Gasp = false;
-    spec.Family = "Quillara Samples";
+TFontPlan SamplesPlan() {
+    TFontPlan plan;
+    plan.UnitsPerEm = 1204;
+    plan.Gasp = false;
+    plan.Family = "Quillara Samples";
     const auto custom = [](const char* text) {
         return TNameFormat2{TFTpost::kFirstCustomIndex, text};
     };
     const uint16_t advance = 1000;
-    std::vector<TGlyphSpec>& g = spec.Glyphs;
+    std::vector<TGlyphPlan>& g = plan.Glyphs;
     g.push_back({{Polygon({{100, 0}, {100, 800}, {900, 800}, {900, 0}})}, advance, {0, {}}});
     g.push_back({{Circle(500, 400, 400)}, advance, custom("circle")});
     g.push_back({{Polygon({{100, 0}, {500, 800}, {900, 0}})}, advance, custom("triangle")});
@@ -388,8 +388,8 @@ TFontSpec SamplesSpec() {
     std::vector<std::pair<uint32_t, uint16_t>> codes;
     for (uint16_t glyph = 1; glyph < g.size(); ++glyph)
         codes.push_back({0x30 + glyph, glyph});
-    spec.Encodings = {{3, 1, 4, codes}};
-    return spec;
+    plan.Encodings = {{3, 1, 4, codes}};
+    return plan;
 }
 
 } // namespace
@@ -397,11 +397,11 @@ TFontSpec SamplesSpec() {
 std::vector<uint8_t> BuildTemplateFontImage(TTemplateFont which) {
     switch (which) {
     case TTemplateFont::Unicode:
-        return BuildFont(UnicodeSpec());
+        return BuildFont(UnicodePlan());
     case TTemplateFont::Symbol:
-        return BuildFont(SymbolSpec());
+        return BuildFont(SymbolPlan());
     case TTemplateFont::Samples:
-        return BuildFont(SamplesSpec());
+        return BuildFont(SamplesPlan());
     }
     return {};
 }

@@ -203,6 +203,22 @@ TEST_F(GlyphDelete, VariationSequencesComeBackInTheirPlace) {
     EXPECT_TRUE(Save() == original);
 }
 
+TEST_F(GlyphDelete, AnEncodingLeftWithoutMappingsIsNotWritten) {
+    ASSERT_TRUE(font.Cmap->AddEncoding(3, 10, 12, 0));
+    ASSERT_TRUE(font.Cmap->AddMapping(3, 10, 0x1F600, 49));
+    Policies(0, 0, 0, 0, 0, 0);
+    Select({50});
+    const std::vector<uint8_t> original = Save();
+    ASSERT_TRUE(font.DeleteGlyphs());
+    const std::vector<uint8_t> changed = Save();
+    const std::vector<uint8_t> cmap = qlrtest::TableBytes(changed, "cmap");
+    EXPECT_EQ(ReadU16(cmap.data() + 2), 3); // (0, 0), (1, 0), (3, 1)
+    std::string log;
+    EXPECT_TRUE(qlrtest::OtsAccepts(changed, log)) << log;
+    ASSERT_TRUE(font.UndoStore.Undo());
+    EXPECT_TRUE(Save() == original);
+}
+
 TEST_F(GlyphDelete, WithoutASelectionNothingHappens) {
     Select({});
     EXPECT_FALSE(font.DeleteGlyphs());
