@@ -6,6 +6,7 @@
 #include "platform/user_messages.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qlr {
 
@@ -42,6 +43,15 @@ bool TFTfont::PasteGlyphs(std::span<const uint8_t> block) {
         return false;
     const double scale =
         HasHead && Head->UnitsPerEm > 0 ? double(Head->UnitsPerEm) / pasted.UnitsPerEm : 1.0;
+    // Scaled to this font's units, every coordinate must still be a number.
+    for (TGlyphSelectionRecord& record : pasted.Records) {
+        for (TGlyphPoint& p : record.Points) {
+            p.X *= scale;
+            p.Y *= scale;
+            if (!std::isfinite(p.X) || !std::isfinite(p.Y))
+                return false;
+        }
+    }
     const std::vector<int> selection = Glyf->GetSelection();
 
     bool open = true;
@@ -80,12 +90,6 @@ bool TFTfont::PasteGlyphs(std::span<const uint8_t> block) {
             Messages().Beep();
         record.Header.InstructionLength = 0;
         Glyf->SetGlyphHeader(target, record.Header);
-        if (scale != 1.0) {
-            for (TGlyphPoint& p : record.Points) {
-                p.X *= scale;
-                p.Y *= scale;
-            }
-        }
         Glyf->SetGlyphOutline(target, {std::move(record.Points), std::move(record.EndPoints), {}});
         // Measured now rather than left in the source font's units until the next save.
         Glyf->RecomputeGlyphBounds(target);

@@ -155,6 +155,12 @@ TEST_F(GlyphClipboard, ABadBlockPastesNothing) {
         EXPECT_TRUE(Save() == original) << name;
     }
     EXPECT_FALSE(font.PasteGlyphs({}));
+    // Finite in the block, beyond every number once scaled to 2048 units.
+    BlockFields overflowing;
+    overflowing.unitsPerEm = 16;
+    overflowing.x = 1e308;
+    EXPECT_FALSE(font.PasteGlyphs(Block(overflowing)));
+    EXPECT_TRUE(Save() == original);
 }
 
 TEST_F(GlyphClipboard, TrailingBytesAfterTheRecordsAreAllowed) {
