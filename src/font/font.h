@@ -101,6 +101,13 @@ public:
     // The directory of the file as read.
     const std::vector<TTableRecord>& Directory() const { return directory_; }
 
+    // Glyph drawing (1-based glyph numbers) with head's unitsPerEm; TFTglyf
+    // describes both. False when the font has no glyph table or no header.
+    bool DrawGlyph(int glyph, TCanvas& canvas, const TIntRect& clip, int32_t originX,
+                   int32_t originY, double pointSize, TDpi dpi = {}) const;
+    bool DrawGlyphBitmap(int glyph, TBitmapCanvas& bitmap, int32_t originX, int32_t originY,
+                         int32_t clipTop, double pointSize, TDpi dpi = {}) const noexcept;
+
     // Gives every composite glyph whose component carries the use-my-metrics
     // flag that component's advance width (1-based glyph).
     void ApplyUseMyMetrics(size_t glyph);

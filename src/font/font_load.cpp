@@ -76,6 +76,20 @@ std::unique_ptr<Table> ParseTable(std::span<const uint8_t> bytes, Args&&... args
     return table;
 }
 
+// A kern table without subtables or a gasp table without ranges would be
+// written as nothing; such a table is kept as read instead, so no bytes of the
+// file are lost and a saved file loads into the same tables again.
+template <typename Table>
+bool HoldsNothing(const Table&) {
+    return false;
+}
+bool HoldsNothing(const TFTkern& kern) {
+    return kern.GetSubTableCount() == 0;
+}
+bool HoldsNothing(const TFTGasp& gasp) {
+    return gasp.GetRangeCount() == 0;
+}
+
 } // namespace
 
 bool TFTfont::LoadFromFile(const std::string& fileName) {
@@ -127,6 +141,10 @@ bool TFTfont::LoadImage(std::span<const uint8_t> image, const std::string& displ
 }
 
 void TFTfont::ParseTables(std::span<const uint8_t> image) {
+    // A font object is meant to be loaded once; a second load starts afresh.
+    for (bool* present : {&HasOS2, &HasCmap, &HasGasp, &HasGlyf, &HasHead, &HasHhea, &HasHmtx,
+                          &HasKern, &HasMaxp, &HasName, &HasPost})
+        *present = false;
     BuildTableInfoLists();
     TableSource source(image, directory_);
 
@@ -136,6 +154,8 @@ void TFTfont::ParseTables(std::span<const uint8_t> image) {
         return source.Parse(tag, [&](std::span<const uint8_t> b) {
             using Table = typename std::remove_reference_t<decltype(table)>::element_type;
             table = ParseTable<Table>(b, args...);
+            if (table && HoldsNothing(*table))
+                table = nullptr;
             return table != nullptr;
         });
     };

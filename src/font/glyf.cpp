@@ -3,6 +3,10 @@
 #include "font/byte_order.h"
 #include "font/glyf_codec.h"
 #include "platform/user_messages.h"
+#include "raster/glyph_feed.h"
+#include "raster/pixel_coordinates.h"
+#include "raster/raster_error.h"
+#include "raster/scratch_coordinates.h"
 
 #include <algorithm>
 #include <climits>
@@ -236,15 +240,20 @@ bool TFTglyf::SetGlyphBounds(int glyph, const TIntBox& box) {
 }
 
 bool TFTglyf::RecomputeGlyphBounds(int glyph) {
-    if (const TGlyphSimpleData* s = SimpleOf(glyph)) {
-        const std::vector<TPlacedOutline> own{{s, TAffine{}}};
-        return SetGlyphBounds(glyph, MeasureResolvedOutlines(own));
+    if (!SimpleOf(glyph) && !CompositeOf(glyph))
+        return false;
+    TScratchCoordinates scratch;
+    TPixelCoordinates& pc = *scratch; // one device unit per font unit, no offsets
+    TIntBox box;
+    try {
+        AddGlyphOutlines(pc, entries_, uint32_t(glyph - 1));
+        box = pc.GetBounds();
+    } catch (const TRasterError&) {
+        // Nested scales have carried a point beyond the 32-bit range: keep the
+        // box clamped to it, which the writer refuses with a message naming the glyph.
+        box = MeasureResolvedOutlines(ResolveGlyphOutlines(entries_, uint32_t(glyph - 1)).Outlines);
     }
-    if (CompositeOf(glyph)) {
-        const TResolveResult r = ResolveGlyphOutlines(entries_, uint32_t(glyph - 1));
-        return SetGlyphBounds(glyph, MeasureResolvedOutlines(r.Outlines));
-    }
-    return false;
+    return SetGlyphBounds(glyph, box);
 }
 
 void TFTglyf::RecomputeAllBounds() {

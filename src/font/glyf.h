@@ -4,12 +4,16 @@
 #include "font/glyph_header.h"
 #include "font/glyph_index_map.h"
 #include "font/glyph_outline.h"
+#include "raster/device_geometry.h"
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
 namespace qlr {
+
+class TCanvas;
+class TBitmapCanvas;
 
 // The three arrays of a simple glyph.
 struct TGlyphOutline {
@@ -79,8 +83,8 @@ public:
     // The box rounded half to even; all 0 for an empty glyph.
     TIntBox GetGlyphBounds(int glyph) const;
     bool SetGlyphBounds(int glyph, const TIntBox& box);
-    // The box measured from the outline; a composite's through its resolved
-    // components with their combined transforms.
+    // The box measured by the rasterizer at one device unit per font unit; a
+    // composite's through its resolved components with their combined transforms.
     bool RecomputeGlyphBounds(int glyph);
     void RecomputeAllBounds();
     // The union of the boxes of the glyphs that have an outline, 0 when none has.
@@ -98,6 +102,21 @@ public:
     bool SetGlyphType(int glyph, int16_t type);
     // Drops the hinting instructions; true when there were any.
     bool RemoveInstructions(int glyph);
+
+    // Fills the glyph in black on the canvas at pointSize points for a device of
+    // the given resolution: font-unit x = 0 at device x = originX, y = 0 at
+    // device y = round(2 * pointSize) div 2 + originY, clipped to clip. The
+    // outline is drawn with the canvas's pen as the caller set it. False when
+    // nothing was drawn: no outline, or coordinates beyond the device range.
+    bool DrawGlyph(int glyph, TCanvas& canvas, const TIntRect& clip, int32_t originX,
+                   int32_t originY, double pointSize, uint16_t unitsPerEm, TDpi dpi = {}) const;
+    // Fills the glyph into the bitmap in the colour of its pen, font-unit y = 0 at
+    // device y = height div 2 + originY, clipped to the bitmap below row clipTop.
+    // True when the glyph was drawn or has no outline; false when it could not
+    // be drawn (an absurd size, a unitsPerEm of 0 ...). Never throws.
+    bool DrawGlyphBitmap(int glyph, TBitmapCanvas& bitmap, int32_t originX, int32_t originY,
+                         int32_t clipTop, double pointSize, uint16_t unitsPerEm,
+                         TDpi dpi = {}) const noexcept;
 
     bool IsSelected(int glyph) const;
     // A glyph number that does not exist is reported and changes nothing.

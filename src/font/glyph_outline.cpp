@@ -36,8 +36,7 @@ struct Point {
 
 class Resolver {
 public:
-    explicit Resolver(std::span<const TGlyphEntry> glyphs)
-        : glyphs_(glyphs), onStack_(glyphs.size(), false) {}
+    explicit Resolver(std::span<const TGlyphEntry> glyphs) : glyphs_(glyphs) {}
 
     // Outlines of glyph `index` in its own coordinates, appended to out.
     void Resolve(uint32_t index, int depth, std::vector<TPlacedOutline>& out) {
@@ -56,11 +55,12 @@ public:
         }
         if (entry.GlyphType != kGlyphComposite || !entry.Composite)
             return;
-        if (onStack_[index] || depth >= kMaxComponentDepth) {
+        if (depth >= kMaxComponentDepth ||
+            std::find(stack_.begin(), stack_.end(), index) != stack_.end()) {
             complete = false;
             return;
         }
-        onStack_[index] = true;
+        stack_.push_back(index);
         const size_t firstOfThisGlyph = out.size();
         for (const TComponent& c : entry.Composite->Components) {
             std::vector<TPlacedOutline> child;
@@ -92,7 +92,7 @@ public:
                 out.push_back(p);
             }
         }
-        onStack_[index] = false;
+        stack_.pop_back();
     }
 
     bool complete = true;
@@ -115,7 +115,9 @@ private:
     }
 
     std::span<const TGlyphEntry> glyphs_;
-    std::vector<bool> onStack_;
+    // The composites being resolved, outermost first; at most kMaxComponentDepth
+    // long, so a linear search beats a flag per glyph of the font.
+    std::vector<uint32_t> stack_;
     int steps_ = 0;
 };
 

@@ -163,6 +163,22 @@ TEST(FontLoad, TablesThatFailToParseAreKeptAsRead) {
     }
 }
 
+TEST(FontLoad, KernAndGaspThatHoldNothingAreKeptAsRead) {
+    // Tables the model would write as nothing: a kern table whose only
+    // subtable has no pairs, a gasp table without ranges.
+    const Bytes kern = {0, 0, 0, 1, 0, 0, 0, 14, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    const Bytes gasp = {0, 1, 0, 0};
+    qlrtest::MinimalFontOptions options;
+    options.extraTables = {{"kern", kern}, {"gasp", gasp}};
+    TFTfont font;
+    ASSERT_TRUE(font.LoadFromMemory(qlrtest::MinimalFont(options)));
+    EXPECT_FALSE(font.HasKern);
+    EXPECT_FALSE(font.HasGasp);
+    const Bytes out = font.BuildFontImage();
+    EXPECT_EQ(qlrtest::TableBytes(out, "kern"), kern);
+    EXPECT_EQ(qlrtest::TableBytes(out, "gasp"), gasp);
+}
+
 TEST(FontLoad, HmtxKeptAsReadLeavesTheHeaderCountAlone) {
     auto tables = qlrtest::MinimalFontTables();
     tables[4].data[35] = 0; // hhea numberOfHMetrics 0 while glyphs exist

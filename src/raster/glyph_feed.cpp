@@ -1,0 +1,20 @@
+#include "raster/glyph_feed.h"
+
+#include "font/glyph_outline.h"
+
+namespace qlr {
+
+bool AddGlyphOutlines(TPixelCoordinates& pc, std::span<const TGlyphEntry> glyphs, uint32_t index) {
+    if (index < glyphs.size() && glyphs[index].GlyphType == kGlyphSimple && glyphs[index].Simple) {
+        // Most glyphs: nothing to resolve.
+        const TGlyphSimpleData& simple = *glyphs[index].Simple;
+        pc.AddGlyphPoints(simple.Points, simple.EndPoints);
+        return true;
+    }
+    const TResolveResult resolved = ResolveGlyphOutlines(glyphs, index);
+    for (const TPlacedOutline& part : resolved.Outlines)
+        pc.AddGlyphPoints(part.Glyph->Points, part.Glyph->EndPoints, part.Transform);
+    return resolved.Complete;
+}
+
+} // namespace qlr
