@@ -127,7 +127,7 @@ void TGlyphEditModel::ReverseContours(std::span<const uint16_t> contours) {
     if (!ReadOutline(outline))
         return;
     const std::vector<uint16_t> valid = ValidContours(contours, outline.EndPoints.size());
-    if (valid.empty() || !PrepareStructureChange())
+    if (valid.empty() || !PrepareStructureChange(outline))
         return;
     SetContourSelection(contours);
     const TNumberBlocks list = EncodeNumbers(contours);
@@ -161,7 +161,7 @@ bool TGlyphEditModel::RemoveContours() {
         Messages().Error("bug");
         return false;
     }
-    if (!PrepareStructureChange())
+    if (!PrepareStructureChange(outline))
         return false;
     const TNumberBlocks list = EncodeNumbers(valid);
     undo_.AddUndo(
@@ -236,7 +236,7 @@ std::vector<uint16_t> TGlyphEditModel::InsertContours(std::span<const uint8_t> b
                     return {};
             }
         }
-        if (!PrepareStructureChange())
+        if (!PrepareStructureChange(outline))
             return {};
         const size_t base = outline.Points.size();
         outline.Points.insert(outline.Points.end(), set.Points.begin(), set.Points.end());
@@ -258,7 +258,7 @@ std::vector<uint16_t> TGlyphEditModel::InsertContours(std::span<const uint8_t> b
                 (j > 0 && number == formerNumbers[order[j - 1]]))
                 return {};
         }
-        if (!PrepareStructureChange())
+        if (!PrepareStructureChange(outline))
             return {};
         std::vector<std::vector<TGlyphPoint>> contours = SplitContours(outline);
         TGlyphOutline pieces;

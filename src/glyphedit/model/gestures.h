@@ -36,7 +36,7 @@ TStretchRecord StretchFromHandle(int handle, const TIntRect& frame, int32_t dx, 
                                  const TViewMapping& view);
 
 // The angle of a window position seen from the centre, in radians from the
-// downward vertical towards the right: 0 ... 2 pi, 0 at the centre itself.
+// downward vertical towards the right (-pi/2 ... 3 pi/2), 0 at the centre itself.
 double AngleAt(TDevicePoint centre, double x, double y);
 // The preview angle: current minus start, brought into (-pi, pi].
 double RotationDragAngle(double startAngle, double currentAngle);

@@ -276,9 +276,10 @@ private:
     template <class Op>
     void RunAction(std::string_view name, Op&& op);
     // Before an operation that changes the number or order of points:
-    // instructions and stale variation tables go, with undo entries. False
+    // instructions and stale variation tables go, with undo entries; the
+    // outline being edited (read before) loses its instructions too. False
     // when the user declined (nothing may change then).
-    bool PrepareStructureChange();
+    bool PrepareStructureChange(TGlyphOutline& outline);
 
     using TBlockOperation = void (TGlyphEditModel::*)(std::span<const uint8_t>,
                                                       std::span<const uint8_t>,

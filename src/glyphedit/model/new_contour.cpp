@@ -53,7 +53,7 @@ void TGlyphEditModel::AppendNewContour() {
         Messages().Error("A glyph can hold at most 32767 contours and 65535 points.");
         return;
     }
-    if (!PrepareStructureChange())
+    if (!PrepareStructureChange(outline))
         return;
     for (const TTrueTypePoint& p : newContour_.Points())
         outline.Points.push_back({uint8_t(p.OnCurve ? 1 : 0), p.X, p.Y});
@@ -79,7 +79,8 @@ void TGlyphEditModel::ImportContours(const TTracedContours& contours) {
         for (const TTracedContour& c : contours)
             any = any || c.Points.size() > 2;
         // Asked once for the whole import, not once per contour.
-        if (!any || !PrepareStructureChange())
+        TGlyphOutline current;
+        if (!any || !ReadOutline(current) || !PrepareStructureChange(current))
             return;
         std::vector<uint16_t> added;
         for (const TTracedContour& c : contours) {

@@ -107,7 +107,7 @@ void TGlyphEditModel::InsertPoints(std::span<const uint16_t> positions,
     for (const uint16_t p : positions)
         if (p > n)
             return;
-    if (!PrepareStructureChange())
+    if (!PrepareStructureChange(outline))
         return;
 
     std::vector<uint16_t> finalNumbers;
@@ -163,7 +163,7 @@ void TGlyphEditModel::RemovePoints(std::span<const uint16_t> numbers) {
             int64_t(last - first + 1) + perContour[c] <= 0)
             return;
     }
-    if (!PrepareStructureChange())
+    if (!PrepareStructureChange(outline))
         return;
 
     std::vector<uint16_t> positions;

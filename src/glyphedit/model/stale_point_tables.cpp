@@ -102,10 +102,10 @@ void RemoveTableUndoable(TFTfont& font, TtwkUndoRedoRepeat& undo, uint32_t tag) 
     RemoveTableAt(font, undo, tag);
 }
 
-void DropInstructionsUndoable(TFTfont& font, TtwkUndoRedoRepeat& undo, int glyph) {
+bool DropInstructionsUndoable(TFTfont& font, TtwkUndoRedoRepeat& undo, int glyph) {
     TGlyphOutline outline;
     if (!font.Glyf || !font.Glyf->GetGlyphOutline(glyph, outline) || outline.Instructions.empty())
-        return;
+        return false;
     undo.AddUndo(
         [&font, &undo, glyph](std::span<const uint8_t> instructions, std::span<const uint8_t>,
                               std::span<const uint8_t>) {
@@ -113,6 +113,7 @@ void DropInstructionsUndoable(TFTfont& font, TtwkUndoRedoRepeat& undo, int glyph
         },
         outline.Instructions);
     font.Glyf->RemoveInstructions(glyph);
+    return true;
 }
 
 } // namespace qlr

@@ -24,7 +24,7 @@ std::string StalePointTablesQuestion(const std::vector<uint32_t>& tags);
 void RemoveTableUndoable(TFTfont& font, TtwkUndoRedoRepeat& undo, uint32_t tag);
 
 // Drops a simple glyph's hinting instructions, which address points by
-// number, with an undo entry that brings them back.
-void DropInstructionsUndoable(TFTfont& font, TtwkUndoRedoRepeat& undo, int glyph);
+// number, with an undo entry that brings them back. True when there were any.
+bool DropInstructionsUndoable(TFTfont& font, TtwkUndoRedoRepeat& undo, int glyph);
 
 } // namespace qlr
