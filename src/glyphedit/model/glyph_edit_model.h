@@ -181,6 +181,12 @@ public:
     bool RedoEdit();
     bool RepeatEdit();
 
+    // One named undo action round operations a caller runs (scripted edits:
+    // the operations below with arguments of its own). Closed whatever happens.
+    void RunCommand(std::string_view name, const std::function<void()>& operations) {
+        RunAction(name, operations);
+    }
+
     // ---- Outline transformations (one undo entry each, plus a repeat entry)
     void MoveContours(const TOffsetRecord& offset, std::span<const uint16_t> contours);
     void MovePoints(const TOffsetRecord& offset, std::span<const uint16_t> points);
