@@ -267,6 +267,9 @@ public:
     // True when it did (the overview then redraws).
     bool CloseEditor();
 
+    // Tells the window that selection, clipboard or undo state changed (Hooks.CommandsChanged).
+    void CommandsChanged();
+
     // The text the status bar shows for the selection after a mouse action.
     std::string SelectionStatusText() const;
     std::string StatusText;
@@ -277,7 +280,6 @@ private:
     // Moves the selected contours or points of a copy of the outline (live redraw).
     void DisplaceSelection(TGlyphOutline& outline, const TOffsetRecord& offset) const;
     void WriteOutline(TGlyphOutline&& outline);
-    void CommandsChanged();
     // One named undo action round op; the action is closed whatever happens.
     template <class Op>
     void RunAction(std::string_view name, Op&& op);

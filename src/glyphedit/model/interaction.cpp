@@ -107,6 +107,7 @@ TEditInteraction::TPressResult TEditInteraction::MouseDown(TDevicePoint p, bool 
             }
         }
     }
+    model_.CommandsChanged(); // the selection may have changed
     if (!leftButton) {
         model_.SetToolState(ts::kIdle);
         return model_.ContourMode() ? TPressResult::ContourMenu : TPressResult::PointMenu;
@@ -341,6 +342,7 @@ void TEditInteraction::MouseUp(TDevicePoint p) {
     clickedSelected_ = contourPressed_ = false;
     activeHandle_ = 0;
     model_.StatusText = model_.SelectionStatusText();
+    model_.CommandsChanged();
     if (live)
         model_.RedrawGlyph();
 }
