@@ -162,5 +162,22 @@ TEST_F(ContourOpsTest, ContourCommandsNeedContourModeAndASelection) {
     EXPECT_EQ(m.ContourCount(), 4);
 }
 
+TEST_F(ContourOpsTest, AnOutlineWhoseContoursDoNotCoverItsPointsIsNotEdited) {
+    qlr::TGlyphEditModel& m = OpenFour();
+    qlr::TGlyphOutline broken = m.Outline();
+    broken.EndPoints.back() = 12; // two points belong to no contour
+    font->Glyf->SetGlyphOutline(2, broken);
+    m.SetEditMode(false);
+    m.SetPointSelection(std::vector<uint16_t>{14, 15});
+    m.AddPoints();
+    m.DeletePoints();
+    m.SetEditMode(true);
+    m.SelectContour(4);
+    m.DeleteContours();
+    m.ChangeDirection();
+    EXPECT_EQ(m.Outline().Points.size(), 15u);
+    EXPECT_FALSE(m.UndoOption().CanUndo());
+}
+
 } // namespace
 } // namespace qlrtest

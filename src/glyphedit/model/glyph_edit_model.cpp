@@ -227,7 +227,16 @@ void TGlyphEditModel::DisplaceSelection(TGlyphOutline& outline, const TOffsetRec
 }
 
 bool TGlyphEditModel::ReadOutline(TGlyphOutline& outline) const {
-    return font_.Glyf && font_.Glyf->GetGlyphOutline(glyphIndex_, outline);
+    if (!font_.Glyf || !font_.Glyf->GetGlyphOutline(glyphIndex_, outline))
+        return false;
+    // Every operation relies on contours that cover the points exactly: end
+    // indices rising, the last one on the last point.
+    for (size_t c = 0; c < outline.EndPoints.size(); ++c)
+        if (c > 0 && outline.EndPoints[c] <= outline.EndPoints[c - 1])
+            return false;
+    return outline.EndPoints.empty()
+               ? outline.Points.empty()
+               : size_t(outline.EndPoints.back()) + 1 == outline.Points.size();
 }
 
 void TGlyphEditModel::WriteOutline(TGlyphOutline&& outline) {
