@@ -91,17 +91,23 @@ bool TFTcmap::LoadFromBuffer(std::span<const uint8_t> table) {
 }
 
 std::vector<uint8_t> TFTcmap::SaveToBuffer() const {
+    // A 32-bit encoding left without mappings (its glyphs deleted) carries
+    // nothing, and readers refuse a subtable without groups: it is left out.
+    std::vector<const TCmapEncoding*> kept;
+    for (const TCmapEncoding& enc : Encodings_)
+        if (!((enc.Format == 12 || enc.Format == 13) && enc.Mappings.empty()))
+            kept.push_back(&enc);
     BinaryWriter w;
     w.U16(Version);
-    w.U16(uint16_t(Encodings_.size()));
+    w.U16(uint16_t(kept.size()));
     const size_t recordsAt = w.size();
-    w.Zeros(8 * Encodings_.size());
+    w.Zeros(8 * kept.size());
     struct Written {
         size_t offset, size;
     };
     std::vector<Written> written;
-    for (size_t k = 0; k < Encodings_.size(); ++k) {
-        const TCmapEncoding& enc = Encodings_[k];
+    for (size_t k = 0; k < kept.size(); ++k) {
+        const TCmapEncoding& enc = *kept[k];
         const std::vector<uint8_t> sub = cmap_subtable::Write(enc);
         // Encodings with identical subtables share one copy, as fonts usually
         // do for their Unicode records.
@@ -315,6 +321,68 @@ void TFTcmap::InsertGlyph(int glyph) {
             for (TUvsMapping& m : s.NonDefaultMappings)
                 renumber(m.Glyph);
     }
+}
+
+uint32_t TFTcmap::RenumberGlyphs(const TGlyphIndexMap& map) {
+    size_t removed = 0;
+    for (TCmapEncoding& enc : Encodings_) {
+        removed += std::erase_if(enc.Mappings,
+                                 [&](const TCmapMapping& m) { return map.IsRemoved(m.Glyph); });
+        for (TCmapMapping& m : enc.Mappings)
+            m.Glyph = map(m.Glyph);
+        for (TUvsSelector& s : enc.VariationSelectors) {
+            removed += std::erase_if(s.NonDefaultMappings,
+                                     [&](const TUvsMapping& m) { return map.IsRemoved(m.Glyph); });
+            for (TUvsMapping& m : s.NonDefaultMappings)
+                m.Glyph = map(m.Glyph);
+        }
+    }
+    return uint32_t(removed);
+}
+
+bool TFTcmap::RestoreMappings(uint16_t platformID, uint16_t encodingID,
+                              std::vector<TCmapMapping> mappings) {
+    TCmapEncoding* enc = FindMutable(platformID, encodingID);
+    if (!enc || !enc->HoldsMappings())
+        return false;
+    if (mappings.empty())
+        return true;
+    // Sorted by code, existing mappings first so that they win over a
+    // restored one with the same code.
+    std::vector<TCmapMapping> merged;
+    merged.reserve(enc->Mappings.size() + mappings.size());
+    merged.insert(merged.end(), enc->Mappings.begin(), enc->Mappings.end());
+    std::stable_sort(mappings.begin(), mappings.end(),
+                     [](const TCmapMapping& a, const TCmapMapping& b) { return a.Code < b.Code; });
+    const size_t middle = merged.size();
+    merged.insert(merged.end(), mappings.begin(), mappings.end());
+    std::inplace_merge(
+        merged.begin(), merged.begin() + ptrdiff_t(middle), merged.end(),
+        [](const TCmapMapping& a, const TCmapMapping& b) { return a.Code < b.Code; });
+    merged.erase(
+        std::unique(merged.begin(), merged.end(),
+                    [](const TCmapMapping& a, const TCmapMapping& b) { return a.Code == b.Code; }),
+        merged.end());
+    enc->Mappings = std::move(merged);
+    return true;
+}
+
+bool TFTcmap::RestoreVariationMapping(uint16_t platformID, uint16_t encodingID, size_t selector,
+                                      size_t position, const TUvsMapping& mapping) {
+    TCmapEncoding* enc = FindMutable(platformID, encodingID);
+    if (!enc || selector >= enc->VariationSelectors.size())
+        return false;
+    auto& list = enc->VariationSelectors[selector].NonDefaultMappings;
+    list.insert(list.begin() + ptrdiff_t(std::min(position, list.size())), mapping);
+    return true;
+}
+
+bool TFTcmap::RestoreEncoding(int position, TCmapEncoding encoding) {
+    if (position < 1 || position > GetEncodingCount() + 1 ||
+        FindEncoding(encoding.PlatformID, encoding.EncodingID) != 0 || Encodings_.size() >= 0xFFFF)
+        return false;
+    Encodings_.insert(Encodings_.begin() + (position - 1), std::move(encoding));
+    return true;
 }
 
 uint32_t TFTcmap::RemoveInvalidMappings(uint32_t glyphCount) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "font/cmap_types.h"
+#include "font/glyph_index_map.h"
 
 #include <cstdint>
 #include <span>
@@ -59,6 +60,22 @@ public:
     void InsertGlyph(int glyph);
     // Removes every mapping to a glyph index >= glyphCount; returns how many.
     uint32_t RemoveInvalidMappings(uint32_t glyphCount);
+    // Many glyphs at once: removes the mappings (and variation sequences) of
+    // the removed glyphs and renumbers the rest in one pass; returns how many
+    // were removed.
+    uint32_t RenumberGlyphs(const TGlyphIndexMap& map);
+    // Puts mappings back after an undone deletion: each goes to its place in
+    // code order; a code that is mapped already keeps its mapping. False
+    // without such an encoding or when it holds no mappings.
+    bool RestoreMappings(uint16_t platformID, uint16_t encodingID,
+                         std::vector<TCmapMapping> mappings);
+    // Puts a variation sequence back at its 0-based position in the list of a
+    // format 14 selector (0-based); a position beyond the list appends.
+    bool RestoreVariationMapping(uint16_t platformID, uint16_t encodingID, size_t selector,
+                                 size_t position, const TUvsMapping& mapping);
+    // Puts an encoding back at a 1-based position (1 .. count + 1), where it
+    // was before it was deleted; refused when its IDs are taken.
+    bool RestoreEncoding(int position, TCmapEncoding encoding);
 
     // usFirstCharIndex and usLastCharIndex for OS/2: the lowest and highest code
     // of the Microsoft Symbol encoding when there is one, else of every Unicode

@@ -1,10 +1,25 @@
 #include "font/font.h"
 
 #include "font/byte_order.h"
+#include "font/glyph_batch.h"
+#include "platform/settings.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace qlr {
 
-TFTfont::TFTfont() = default;
+TFTfont::TFTfont() : batch_(std::make_unique<TGlyphBatch>(*this)) {
+    const Settings& settings = CurrentSettings();
+    UndoStore.SetAllowGroupUndo(false);
+    UndoStore.SetMaxCount(settings.UndoOptionOverviewMaxCount);
+    UndoStore.SetMaxSize(int32_t(
+        std::clamp<int64_t>(int64_t(settings.UndoOptionOverviewMaxSize) * 1024, 0, INT32_MAX)));
+    // Undo steps of the glyph operations gather their glyphs; they are written
+    // into the tables once the whole step has run.
+    UndoStore.SetAfterRun([this] { batch_->Flush(); });
+}
+
 TFTfont::~TFTfont() = default;
 
 uint16_t TFTfont::GetNumGlyphs() const {

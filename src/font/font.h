@@ -13,6 +13,7 @@
 #include "font/post.h"
 #include "font/sfnt_directory.h"
 #include "font/unknown.h"
+#include "undo/undo_store.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,9 @@
 #include <vector>
 
 namespace qlr {
+
+class TGlyphBatch;
+struct TGlyphOps;
 
 // The in-memory font: one object per table it takes apart, a byte-for-byte copy
 // of every other table, and the table list of the file as read. Glyph numbers
@@ -64,6 +68,10 @@ public:
     // Made from a template, no file name yet.
     bool Untitled = false;
 
+    // The undo store of the glyph overview; the glyph operations below record
+    // into it, each as one action.
+    TtwkUndoRedoRepeat UndoStore;
+
     // Reads, validates and parses a file; false after showing a message.
     bool LoadFromFile(const std::string& fileName);
     // Parses a complete font image held by the caller; false when the image is
@@ -105,7 +113,72 @@ public:
     void ApplyUseMyMetrics(size_t glyph);
     void ApplyUseMyMetricsAll();
 
+    // Font-wide glyph operations on the selected glyphs, each one undoable
+    // action that keeps every table referring to glyph numbers consistent.
+    // Insert: mode 1 at the top, 2 after the last glyph, 3 before and 4 after
+    // each selected glyph; count 1 to 256. False when refused or cancelled.
+    bool InsertGlyphs(int mode, int count);
+    // False when no glyph is selected or the user cancels.
+    bool DeleteGlyphs();
+    bool ClearGlyphs();
+    // Edit > Copy: the "QLR Glyph Selection" block of the selected glyphs.
+    std::vector<uint8_t> BuildGlyphSelectionBlock() const;
+    // Edit > Paste of a "QLR Glyph Selection" block; false, and nothing
+    // changes, for a block that is not a valid one.
+    bool PasteGlyphs(std::span<const uint8_t> block);
+    // Removes a glyph's kerning pairs; the kern table goes with its last subtable.
+    void RemoveGlyphFromKerning(int glyph);
+    // Glyph changes gathered by undo steps are applied when the undo store's
+    // command ends; this applies them at once (nothing when none wait).
+    void FlushGlyphChanges();
+    // Off: every glyph of an undo step is applied on its own (tests compare both ways).
+    void SetGlyphBatching(bool on);
+
+    // The data of one undo entry.
+    struct TUndoArgs {
+        std::span<const uint8_t> Block1, Block2, Block3;
+    };
+
 private:
+    friend struct TGlyphOps;
+    using TFontAction = void (TFTfont::*)(const TUndoArgs&);
+
+    // Undo actions: each restores one piece of state and records what takes
+    // it back for the opposite direction.
+    void UndoRestorePoints(const TUndoArgs& args);
+    void UndoRestoreEndPoints(const TUndoArgs& args);
+    void UndoRestoreInstructions(const TUndoArgs& args);
+    void UndoRestoreGlyphHeader(const TUndoArgs& args);
+    void UndoMakeSimpleGlyph(const TUndoArgs& args);
+    void ClearSimpleGlyph(const TUndoArgs& args);
+    void UndoRestoreCompositeData(const TUndoArgs& args);
+    void UndoMakeCompositeGlyph(const TUndoArgs& args);
+    void ClearCompositeGlyph(const TUndoArgs& args);
+    void UndoRestoreComponents(const TUndoArgs& args);
+    void UndoRestoreGlyphName(const TUndoArgs& args);
+    void UndoRestoreMetric(const TUndoArgs& args);
+    void UndoRestoreMappings(const TUndoArgs& args);
+    void UndoRestoreKerning(const TUndoArgs& args);
+    void UndoReinsertGlyph(const TUndoArgs& args);
+    void DeleteSimpleGlyph(const TUndoArgs& args);
+    void DeleteCompositeGlyph(const TUndoArgs& args);
+    void DeleteEmptyGlyph(const TUndoArgs& args);
+    void InsertGlyphsAt(const TUndoArgs& args);
+    void RemoveInsertedGlyphs(const TUndoArgs& args);
+    void RestoreSelection(const TUndoArgs& args);
+    void RecordRestoreSelection(const TUndoArgs& args);
+    void ClearSelection(const TUndoArgs& args);
+    void RecordClearSelection(const TUndoArgs& args);
+    void RemoveLayoutTables(const TUndoArgs& args);
+    void UndoRestoreLayoutTables(const TUndoArgs& args);
+    void UndoRestoreTableData(const TUndoArgs& args);
+
+    // Records an action with its blocks; Call runs one now.
+    void Record(TFontAction action, std::span<const uint8_t> block1 = {},
+                std::span<const uint8_t> block2 = {}, std::span<const uint8_t> block3 = {});
+    void Call(TFontAction action, std::span<const uint8_t> block1 = {},
+              std::span<const uint8_t> block2 = {}, std::span<const uint8_t> block3 = {});
+
     bool LoadImage(std::span<const uint8_t> image, const std::string& displayName);
     void ParseTables(std::span<const uint8_t> image);
     // Steps 1-5 of UpdateBeforeSave: boxes, maxima, metrics.
@@ -113,6 +186,7 @@ private:
     void BuildTableInfoLists();
 
     std::vector<TTableRecord> directory_;
+    std::unique_ptr<TGlyphBatch> batch_;
 };
 
 // The backup name of a font file: the extension replaced by ".~tf" (or ".~tf"

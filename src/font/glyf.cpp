@@ -457,4 +457,37 @@ void TFTglyf::ShiftComponentIndices(uint16_t from, int delta) {
     }
 }
 
+bool TFTglyf::SetComponents(int glyph, std::vector<TComponent> components) {
+    TGlyphCompositeData* c = CompositeOf(glyph);
+    if (!c)
+        return false;
+    c->Components = std::move(components);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Many glyphs at once
+
+void TFTglyf::EraseGlyphs(std::span<const uint16_t> indices) {
+    EraseAtPositions(entries_, indices);
+}
+
+bool TFTglyf::InsertGlyphs(std::span<const uint16_t> indices, std::vector<TGlyphEntry> entries) {
+    const size_t total = entries_.size() + entries.size();
+    if (indices.size() != entries.size() || total > kMaxGlyphs)
+        return false;
+    for (size_t k = 0; k < indices.size(); ++k)
+        if (indices[k] >= total || (k > 0 && indices[k] <= indices[k - 1]))
+            return false;
+    InsertAtPositions(entries_, indices, std::move(entries));
+    return true;
+}
+
+void TFTglyf::RenumberComponents(const TGlyphIndexMap& map) {
+    for (TGlyphEntry& e : entries_)
+        if (e.GlyphType == kGlyphComposite && e.Composite)
+            for (TComponent& c : e.Composite->Components)
+                c.GlyphIndex = map(c.GlyphIndex);
+}
+
 } // namespace qlr

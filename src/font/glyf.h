@@ -2,6 +2,7 @@
 
 #include "font/glyph_data.h"
 #include "font/glyph_header.h"
+#include "font/glyph_index_map.h"
 #include "font/glyph_outline.h"
 #include "raster/device_geometry.h"
 
@@ -62,6 +63,9 @@ public:
     int16_t GetGlyphType(int glyph) const;
     std::span<const TGlyphEntry> Entries() const { return entries_; }
     const TGlyphEntry* Entry(int glyph) const;
+    // The entry itself, for operations that restore a glyph's data; nullptr
+    // for a glyph that does not exist.
+    TGlyphEntry* MutableEntry(int glyph) { return At(glyph); }
 
     // The header of a simple glyph (its counts and box). Setting it takes the
     // box; the counts always follow the glyph's arrays. False without simple data.
@@ -134,6 +138,17 @@ public:
     // Adds delta to every component glyph index >= from; an index that would
     // leave 0 ... 65535 stays as it is.
     void ShiftComponentIndices(uint16_t from, int delta);
+    // Gives a composite glyph a new component list; false when it is not composite.
+    bool SetComponents(int glyph, std::vector<TComponent> components);
+
+    // Many glyphs at once, each in one pass (0-based indices, ascending):
+    // removes the entries; inserts entries that end up at these indices;
+    // renumbers every component.
+    void EraseGlyphs(std::span<const uint16_t> indices);
+    // False (nothing changes) when the result would exceed 65535 glyphs or an
+    // index lies beyond the result.
+    bool InsertGlyphs(std::span<const uint16_t> indices, std::vector<TGlyphEntry> entries);
+    void RenumberComponents(const TGlyphIndexMap& map);
 
 private:
     TGlyphEntry* At(int glyph);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace qlr {
@@ -38,6 +39,8 @@ public:
     // Inserts at glyph (1 to count + 1); later entries move up.
     void InsertMetric(size_t glyph, uint32_t entry);
     void DeleteMetric(size_t glyph);
+    // Takes a whole new entry list (the glyph operations renumber in one pass).
+    void ReplaceEntries(std::vector<uint32_t> entries) { entries_ = std::move(entries); }
 
     const std::vector<uint32_t>& Entries() const { return entries_; }
 

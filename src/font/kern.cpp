@@ -84,6 +84,18 @@ void TKerningSubTable::InsertGlyph(uint16_t glyph) {
     SetPairs(std::move(Pairs_));
 }
 
+void TKerningSubTable::RenumberGlyphs(const TGlyphIndexMap& map) {
+    std::erase_if(Pairs_, [&](const TqlrKerningPair& p) {
+        return map.IsRemoved(p.Left) || map.IsRemoved(p.Right);
+    });
+    for (TqlrKerningPair& p : Pairs_) {
+        p.Left = map(p.Left);
+        p.Right = map(p.Right);
+    }
+    // Inserting next to 0xFFFF can bring two pairs together; keep them unique.
+    SetPairs(std::move(Pairs_));
+}
+
 bool TFTkern::LoadFromBuffer(std::span<const uint8_t> table) {
     BinaryReader r(table);
     const uint16_t version = r.U16();
@@ -229,6 +241,23 @@ void TFTkern::InsertGlyph(int glyph) {
     for (auto& sub : SubTables_)
         if (sub->SubtableFormat == 0)
             sub->InsertGlyph(uint16_t(glyph - 1));
+}
+
+bool TFTkern::InsertSubTable(int index, std::unique_ptr<TKerningSubTable> subTable) {
+    if (index < 0 || index > GetSubTableCount() || !subTable)
+        return false;
+    SubTables_.insert(SubTables_.begin() + index, std::move(subTable));
+    return true;
+}
+
+void TFTkern::RenumberGlyphs(const TGlyphIndexMap& map, bool dropEmpty) {
+    for (auto& sub : SubTables_)
+        if (sub->SubtableFormat == 0)
+            sub->RenumberGlyphs(map);
+    if (dropEmpty)
+        std::erase_if(SubTables_, [](const std::unique_ptr<TKerningSubTable>& sub) {
+            return sub->SubtableFormat == 0 && sub->GetPairCount() == 0;
+        });
 }
 
 } // namespace qlr

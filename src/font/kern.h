@@ -1,5 +1,7 @@
 #pragma once
 
+#include "font/glyph_index_map.h"
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -46,6 +48,8 @@ public:
     // 0-based glyph index: removes the glyph's pairs and renumbers the ones above.
     void RemoveGlyph(uint16_t glyph);
     void InsertGlyph(uint16_t glyph);
+    // Many glyphs at once: removes the pairs of removed glyphs, renumbers the rest.
+    void RenumberGlyphs(const TGlyphIndexMap& map);
 
 private:
     std::vector<TqlrKerningPair> Pairs_;
@@ -75,11 +79,16 @@ public:
     // Appends; returns its index.
     int AddSubTable(std::unique_ptr<TKerningSubTable> subTable);
     void DeleteSubTable(int index);
+    // Puts a subtable at index 0..count (where an undone operation took it from).
+    bool InsertSubTable(int index, std::unique_ptr<TKerningSubTable> subTable);
 
     // 1-based glyph: removes its pairs in every format 0 subtable, renumbers the
     // others, and drops the format 0 subtables left without pairs.
     void RemoveGlyph(int glyph);
     void InsertGlyph(int glyph);
+    // Many glyphs at once, in every format 0 subtable; with dropEmpty the
+    // format 0 subtables left without pairs go, as RemoveGlyph drops them.
+    void RenumberGlyphs(const TGlyphIndexMap& map, bool dropEmpty);
 
 private:
     std::vector<std::unique_ptr<TKerningSubTable>> SubTables_;

@@ -198,6 +198,13 @@ bool TFTpost::DeleteGlyphName(int glyph) {
     return true;
 }
 
+bool TFTpost::ReplaceEntries(std::vector<TNameFormat2> entries) {
+    if (Version != kFormat2 || entries.size() > 0xFFFF)
+        return false;
+    Entries_ = std::move(entries);
+    return true;
+}
+
 uint16_t TFTpost::GetNextNameIndex() const {
     uint32_t highest = 0;
     for (const TNameFormat2& entry : Entries_)

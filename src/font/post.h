@@ -56,6 +56,9 @@ public:
     bool InsertGlyphName(int glyph, const TNameFormat2& name);
     bool DeleteGlyphName(int glyph);
     uint16_t GetNextNameIndex() const;
+    // Takes a whole new entry list (the glyph operations renumber in one
+    // pass); format 2.0 only.
+    bool ReplaceEntries(std::vector<TNameFormat2> entries);
 
     // The standard text of indices 0 to 257; empty for others.
     static std::string StandardName(uint16_t index);

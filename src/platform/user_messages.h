@@ -16,6 +16,8 @@ public:
     virtual ~UserMessages() = default;
     virtual MessageAnswer Show(MessageIcon icon, const std::string& text,
                                MessageButtons buttons) = 0;
+    // The system beep; nothing by default.
+    virtual void Beep() {}
 
     void Information(const std::string& text) {
         Show(MessageIcon::Information, text, MessageButtons::Ok);
@@ -56,7 +58,10 @@ public:
     bool hasDefaultAnswer = false;
     MessageAnswer defaultAnswer = MessageAnswer::Ok;
 
+    int beeps = 0;
+
     MessageAnswer Show(MessageIcon icon, const std::string& text, MessageButtons buttons) override;
+    void Beep() override { ++beeps; }
     void AnswerAlways(MessageAnswer a) {
         hasDefaultAnswer = true;
         defaultAnswer = a;

@@ -189,6 +189,8 @@ bool TtwkUndoRedoRepeat::Undo() {
         Run(walked[i]);
         Release(walked[i]);
     }
+    if (afterRun_)
+        afterRun_();
     // Recorded while walking backwards, so reversed they are in forward order.
     std::reverse(pending_.begin(), pending_.end());
     actions_[static_cast<size_t>(position_ - 1)] = std::move(pending_);
@@ -222,6 +224,8 @@ bool TtwkUndoRedoRepeat::Redo() {
         Run(entry);
         Release(entry);
     }
+    if (afterRun_)
+        afterRun_();
     actions_[static_cast<size_t>(position_)] = std::move(pending_);
     pending_ = EntryList();
     ++position_;
@@ -251,6 +255,8 @@ bool TtwkUndoRedoRepeat::Repeat() {
         // list stays put while it runs.
         for (const Entry& entry : repeat_)
             Run(entry);
+        if (afterRun_)
+            afterRun_();
         repeating_ = false;
         ran = true;
     }

@@ -81,6 +81,10 @@ public:
     bool AllowGroupUndo() const { return allowGroupUndo_; }
     void SetAllowGroupUndo(bool allow) { allowGroupUndo_ = allow; }
 
+    // Runs after Undo, Redo or Repeat has called its entries' callbacks: a
+    // client whose callbacks gather work to do it in one go finishes it here.
+    void SetAfterRun(std::function<void()> hook) { afterRun_ = std::move(hook); }
+
     void SetMenuItemUndo(TUndoMenuItem* item);
     void SetMenuItemRedo(TUndoMenuItem* item);
     void SetMenuItemRepeat(TUndoMenuItem* item);
@@ -167,6 +171,7 @@ private:
     TUndoMenuItem* menuItemUndo_ = nullptr;
     TUndoMenuItem* menuItemRedo_ = nullptr;
     TUndoMenuItem* menuItemRepeat_ = nullptr;
+    std::function<void()> afterRun_;
 
     std::deque<EntryList> actions_; // actions_[i]: the entries of action i + 1
     EntryList repeat_;

@@ -149,8 +149,6 @@ TEST(QlrTrace, RefusedInputsExitWithOneAndOneLine) {
         {{"trace", huge, "-o", out}, "too large"},
         {{"trace", text, "-o", out}, "cannot read the image"},
         {{"trace", OutputPath("trace_missing.png"), "-o", out}, "cannot read the image"},
-        {{"trace", DataPath("trace_ring.pbm"), "--font", "x.ttf", "--gid", "3", "-o", out},
-         "not available yet"},
         {{"trace", DataPath("trace_ring.pbm"), "-o", OutputPath("no-such-folder/x.svg")},
          "cannot write"},
     };

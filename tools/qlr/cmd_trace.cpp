@@ -1,4 +1,13 @@
+// qlr trace: a bitmap traced into contours, as the glyph editor traces a pasted bitmap.
+//   trace IMAGE [options] -o OUT.svg                the contours as an SVG drawing
+//   trace IMAGE --font FONT --gid G [options] [--yes] -o OUT.ttf
+//                                                   the contours added to glyph G
 #include "commands.h"
+#include "font/font.h"
+#include "glyphedit/model/glyph_edit_model.h"
+#include "glyphedit/model/stale_point_tables.h"
+#include "platform/settings.h"
+#include "stderr_messages.h"
 #include "trace_svg.h"
 #include "tracing/bitmap_to_contours.h"
 #include "tracing/ui/qimage_trace_image.h"
@@ -64,6 +73,60 @@ QImage LoadImage(const std::string& path) {
     return image;
 }
 
+// The font and glyph a trace goes into, checked before anything is traced.
+struct TraceTarget {
+    qlr::TFTfont font;
+    int glyph = 0; // 1-based
+};
+
+void OpenTarget(const Args& args, TraceTarget& target) {
+    if (!args.Has("--font") || !args.Has("--gid"))
+        throw UsageError("tracing into a font needs both --font FONT and --gid G");
+    // A tool run writes exactly the file it is asked for.
+    qlr::CurrentSettings().CreateBackup = false;
+    const std::string path = args.Value("--font");
+    if (!target.font.LoadFromFile(path))
+        throw Failure("cannot open " + path);
+    if (!target.font.HasGlyf || !target.font.Glyf)
+        throw Failure(path + " has no glyph outlines");
+    const uint32_t index = args.Glyphs(uint32_t(target.font.Glyf->GetGlyphCount())).at(0);
+    target.glyph = int(index) + 1;
+    if (target.font.Glyf->GetGlyphType(target.glyph) == qlr::kGlyphComposite)
+        throw Failure("glyph " + std::to_string(index) +
+                      " is a composite glyph; traced contours go into a simple or an empty glyph");
+    const std::vector<uint32_t> stale = qlr::StalePointTables(target.font);
+    if (!stale.empty()) {
+        if (!args.Has("--yes"))
+            throw Failure(qlr::StalePointTablesQuestion(stale) + " Give --yes to remove them.");
+        if (auto* printing = dynamic_cast<StderrMessages*>(&qlr::Messages()))
+            printing->acceptQuestions = true;
+    }
+}
+
+// Adds the traced contours to the glyph through the editor's import, which
+// makes them one undo action "Add converted bitmap", and writes the font.
+void ImportIntoFont(TraceTarget& target, const qlr::TTracedContours& contours,
+                    const std::string& output) {
+    qlr::TFTglyf& glyf = *target.font.Glyf;
+    if (glyf.GetGlyphType(target.glyph) == qlr::kGlyphEmpty)
+        glyf.MakeSimpleGlyph(target.glyph);
+    const int before = [&] {
+        qlr::TGlyphHeader h;
+        return glyf.GetGlyphHeader(target.glyph, h) ? int(h.NumberOfContours) : 0;
+    }();
+    qlr::TGuideLines guides;
+    qlr::TGlyphEditModel model(target.font, target.glyph, guides);
+    model.SetViewSize(1000, 1000);
+    model.ZoomToFit();
+    model.ImportContours(contours);
+    const int added = model.ContourCount() - before;
+    // A glyph left without contours goes back to being empty.
+    model.CloseEditor();
+    if (!target.font.SaveToFile(output))
+        throw Failure("cannot save " + output);
+    std::printf("%d contours added to glyph %d\n", added, target.glyph - 1);
+}
+
 } // namespace
 
 int RunTrace(const std::vector<std::string>& argv) {
@@ -83,13 +146,16 @@ int RunTrace(const std::vector<std::string>& argv) {
                      {"--image-bounds", false},
                      {"--anchor", true},
                      {"--position", true},
-                     {"--multiplier", true}});
-    if (args.Has("--font") || args.Has("--gid"))
-        throw Failure("tracing into a font (--font, --gid) is not available yet; write an SVG");
+                     {"--multiplier", true},
+                     {"--yes", false}});
     if (args.Inputs().size() != 1)
         throw UsageError("give exactly one image to trace");
     const qlr::TTraceSettings settings = SettingsFrom(args);
     const std::string output = args.Output();
+    const bool intoFont = args.Has("--font") || args.Has("--gid");
+    TraceTarget target;
+    if (intoFont)
+        OpenTarget(args, target);
 
     const QImage image = LoadImage(args.Inputs()[0]);
     const TQImageTraceImage source(image);
@@ -99,6 +165,10 @@ int RunTrace(const std::vector<std::string>& argv) {
     if (tracer.Execute() == qlr::TTraceOutcome::Refused)
         throw Failure(args.Inputs()[0] + ": " + tracer.RefusalMessage());
 
+    if (intoFont) {
+        ImportIntoFont(target, tracer.Contours(), output);
+        return 0;
+    }
     std::ofstream out(output, std::ios::binary);
     out << TracedContoursToSvg(tracer.Contours());
     out.close();

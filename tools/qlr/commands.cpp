@@ -12,7 +12,7 @@ const std::vector<Command>& Commands() {
         {"trace", "trace IMAGE [options] -o OUT.svg | --font FONT --gid G -o OUT.ttf", RunTrace},
         {"transform",
          "transform FONT --gids A-B (--move|--scale|--rotate|--skew|--mirror|"
-         "--reverse) -o OUT.ttf",
+         "--reverse) [--repeat N] [--check-undo] -o OUT.ttf",
          RunTransform},
     };
     return commands;

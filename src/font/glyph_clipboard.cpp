@@ -1,0 +1,118 @@
+#include "font/glyph_clipboard.h"
+
+#include "font/little_endian.h"
+
+#include <cmath>
+
+namespace qlr {
+
+namespace {
+
+constexpr size_t kBlockHeaderSize = 12;
+constexpr size_t kRecordHeadSize = 4; // glyph number, type
+constexpr size_t kPointSize = 20;
+
+} // namespace
+
+bool IsTransferableOutline(std::span<const TGlyphPoint> points, std::span<const uint16_t> endPoints,
+                           size_t instructionLength) {
+    if (points.size() > 65535 || endPoints.size() > 32767 || instructionLength > 65535)
+        return false;
+    int32_t previous = -1;
+    for (uint16_t end : endPoints) {
+        if (int32_t(end) <= previous)
+            return false;
+        previous = end;
+    }
+    return size_t(previous + 1) == points.size();
+}
+
+size_t GlyphSelectionSize(const TGlyphSelection& selection) {
+    size_t size = kBlockHeaderSize;
+    for (const TGlyphSelectionRecord& r : selection.Records) {
+        size += kRecordHeadSize;
+        if (r.Type == kGlyphSimple)
+            size += kGlyphHeaderSize + kPointSize * r.Points.size() + 2 * r.EndPoints.size() +
+                    r.Instructions.size();
+    }
+    return size;
+}
+
+std::vector<uint8_t> WriteGlyphSelection(const TGlyphSelection& selection) {
+    TLEWriter w;
+    w.Reserve(GlyphSelectionSize(selection));
+    w.S32(kGlyphSelectionMarker);
+    w.S32(selection.UnitsPerEm);
+    w.S32(int32_t(selection.Records.size()));
+    for (const TGlyphSelectionRecord& r : selection.Records) {
+        w.U16(r.SourceGlyph);
+        w.S16(r.Type);
+        if (r.Type != kGlyphSimple)
+            continue;
+        TGlyphHeader header = r.Header;
+        header.NumberOfContours = int16_t(r.EndPoints.size());
+        header.NumberOfPoints = int32_t(r.Points.size());
+        header.InstructionLength = uint16_t(r.Instructions.size());
+        w.Bytes(EncodeGlyphHeader(header));
+        for (const TGlyphPoint& p : r.Points) {
+            w.U8(p.OnCurve);
+            w.Zeros(3);
+            w.Double(p.X);
+            w.Double(p.Y);
+        }
+        for (uint16_t end : r.EndPoints)
+            w.U16(end);
+        w.Bytes(r.Instructions);
+    }
+    return w.Take();
+}
+
+bool ReadGlyphSelection(std::span<const uint8_t> block, TGlyphSelection& out) {
+    TLEReader r(block);
+    const int32_t marker = r.S32();
+    out.UnitsPerEm = r.S32();
+    const int32_t count = r.S32();
+    if (r.failed() || marker != kGlyphSelectionMarker || out.UnitsPerEm <= 0 || count < 0 ||
+        size_t(count) > r.remaining() / kRecordHeadSize)
+        return false;
+    out.Records.clear();
+    out.Records.resize(size_t(count));
+    for (TGlyphSelectionRecord& rec : out.Records) {
+        rec.SourceGlyph = r.U16();
+        rec.Type = r.S16();
+        if (r.failed() || rec.SourceGlyph == 0)
+            return false;
+        if (rec.Type == kGlyphEmpty)
+            continue;
+        if (rec.Type != kGlyphSimple)
+            return false;
+        const auto header = r.View(kGlyphHeaderSize);
+        if (r.failed() || !DecodeGlyphHeader(header, rec.Header))
+            return false;
+        const int32_t points = rec.Header.NumberOfPoints;
+        const int16_t contours = rec.Header.NumberOfContours;
+        if (points < 0 || points > 65535 || contours < 0 ||
+            !r.Need(kPointSize * size_t(points) + 2 * size_t(contours) +
+                    rec.Header.InstructionLength))
+            return false;
+        rec.Points.resize(size_t(points));
+        for (TGlyphPoint& p : rec.Points) {
+            p.OnCurve = r.U8() != 0 ? 1 : 0;
+            r.Skip(3);
+            p.X = r.Double();
+            p.Y = r.Double();
+            if (!std::isfinite(p.X) || !std::isfinite(p.Y))
+                return false;
+        }
+        rec.EndPoints.resize(size_t(contours));
+        for (uint16_t& end : rec.EndPoints)
+            end = r.U16();
+        const auto instructions = r.View(rec.Header.InstructionLength);
+        rec.Instructions.assign(instructions.begin(), instructions.end());
+        if (r.failed() || !IsTransferableOutline(rec.Points, rec.EndPoints, 0))
+            return false;
+    }
+    return true;
+}
+
+} // namespace qlr

@@ -1,0 +1,166 @@
+// Commands that transform the selection: the Apply buttons of the Transform
+// tool window and the releases of the mouse drags. Each is one undo action.
+#include "glyphedit/model/gestures.h"
+#include "glyphedit/model/glyph_edit_model.h"
+
+#include <numbers>
+
+namespace qlr {
+
+TFontPoint TGlyphEditModel::FrameCentreInFont() const {
+    const TSelectionFrame frame = SelectionFrame();
+    return view_.ScreenToFont(frame.Centre.X, frame.Centre.Y);
+}
+
+void TGlyphEditModel::ApplyPosition(std::optional<int32_t> x, std::optional<int32_t> y,
+                                    TCheckState onCurve) {
+    if (contourMode_) {
+        if (selectedContours_.Empty())
+            return;
+        const TSelectionFrame frame = SelectionFrame();
+        // The lower-left corner of the frame lands on (X, Y); an empty box leaves its axis.
+        const TFontPoint p = view_.ScreenToFont(frame.Rect.Left, frame.Rect.Bottom);
+        const TOffsetRecord offset{x ? *x - p.X : 0.0, y ? p.Y - *y : 0.0};
+        const std::vector<uint16_t> contours = selectedContours_.ToVector();
+        RunAction("Move contours", [&] { MoveContours(offset, contours); });
+        return;
+    }
+    if (selectedPoints_.Empty())
+        return;
+    const std::vector<uint16_t> points = selectedPoints_.ToVector();
+    LockRedraw();
+    struct Unlock {
+        TGlyphEditModel& m;
+        ~Unlock() { m.UnlockRedraw(); }
+    } unlock{*this};
+    // Each move changes only its own point, so the positions read once stay current.
+    const TGlyphOutline outline = Outline();
+    RunAction("Change points", [&] {
+        for (const uint16_t n : points) {
+            if (n < 1 || n > outline.Points.size())
+                continue;
+            const TGlyphPoint& p = outline.Points[n - 1];
+            const TOffsetRecord offset{x ? *x - p.X : 0.0, y ? p.Y - *y : 0.0};
+            const uint16_t one[] = {n};
+            MovePoints(offset, one);
+        }
+        if (onCurve != TCheckState::Grayed) {
+            const uint8_t flag[] = {uint8_t(onCurve == TCheckState::Checked ? 1 : 0)};
+            ChangePointFlags(points, flag);
+        }
+    });
+}
+
+void TGlyphEditModel::ApplyRotation(double degrees) {
+    if (!contourMode_ || selectedContours_.Empty())
+        return;
+    const TFontPoint c = FrameCentreInFont();
+    const TRotationRecord rotation{degrees / 360.0 * 2 * std::numbers::pi, c.X, c.Y};
+    const std::vector<uint16_t> contours = selectedContours_.ToVector();
+    RunAction("Rotate contours", [&] { RotateContours(rotation, contours); });
+}
+
+void TGlyphEditModel::ApplyScale(double horizontalPercent, double verticalPercent) {
+    if (!contourMode_ || selectedContours_.Empty())
+        return;
+    const TFontPoint c = FrameCentreInFont();
+    TStretchRecord stretch;
+    stretch.Frame = SelectionFrame().Rect;
+    stretch.ScaleX = horizontalPercent / 100.0;
+    stretch.ScaleY = verticalPercent / 100.0;
+    stretch.AnchorX = c.X;
+    stretch.AnchorY = c.Y;
+    const std::vector<uint16_t> contours = selectedContours_.ToVector();
+    RunAction("Stretch contours", [&] { StretchContours(stretch, contours); });
+}
+
+void TGlyphEditModel::ApplyMirror(bool horizontal, bool vertical) {
+    if (!contourMode_ || selectedContours_.Empty())
+        return;
+    const TFontPoint c = FrameCentreInFont();
+    TStretchRecord stretch;
+    stretch.Frame = SelectionFrame().Rect;
+    stretch.ScaleX = horizontal ? -1 : 1;
+    stretch.ScaleY = vertical ? -1 : 1;
+    stretch.AnchorX = c.X;
+    stretch.AnchorY = c.Y;
+    const std::vector<uint16_t> contours = selectedContours_.ToVector();
+    RunAction("Mirror contours", [&] { StretchContours(stretch, contours); });
+}
+
+void TGlyphEditModel::ApplySize(int32_t width, int32_t height) {
+    if (!contourMode_ || selectedContours_.Empty())
+        return;
+    const TSelectionFrame frame = SelectionFrame();
+    const TFontPoint topLeft = view_.ScreenToFont(frame.Rect.Left, frame.Rect.Top);
+    const TFontPoint bottomRight = view_.ScreenToFont(frame.Rect.Right, frame.Rect.Bottom);
+    const double w = bottomRight.X - topLeft.X;
+    const double h = topLeft.Y - bottomRight.Y;
+    const TFontPoint c = view_.ScreenToFont(frame.Centre.X, frame.Centre.Y);
+    TStretchRecord stretch;
+    stretch.Frame = frame.Rect;
+    stretch.ScaleX = w != 0 ? width / w : 1;
+    stretch.ScaleY = h != 0 ? height / h : 1;
+    stretch.AnchorX = c.X;
+    stretch.AnchorY = c.Y;
+    const std::vector<uint16_t> contours = selectedContours_.ToVector();
+    RunAction("Resize contours", [&] { StretchContours(stretch, contours); });
+}
+
+void TGlyphEditModel::ApplySkew(double horizontal, double vertical) {
+    if (!contourMode_ || selectedContours_.Empty() || (horizontal == 0 && vertical == 0))
+        return;
+    const TFontPoint c = FrameCentreInFont();
+    const std::vector<uint16_t> contours = selectedContours_.ToVector();
+    LockRedraw();
+    struct Unlock {
+        TGlyphEditModel& m;
+        ~Unlock() { m.UnlockRedraw(); }
+    } unlock{*this};
+    RunAction("Skew contours", [&] {
+        if (horizontal != 0)
+            SkewContours({horizontal, 0, c.X, c.Y}, contours);
+        if (vertical != 0)
+            SkewContours({0, vertical, c.X, c.Y}, contours);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Releases of mouse drags
+
+void TGlyphEditModel::FinishContourMove(int32_t dx, int32_t dy) {
+    if (!contourMode_ || selectedContours_.Empty())
+        return;
+    const TOffsetRecord offset = ContourMoveOffset(view_, SelectionFrame().Rect, dx, dy);
+    const std::vector<uint16_t> contours = selectedContours_.ToVector();
+    RunAction("Move contours", [&] { MoveContours(offset, contours); });
+}
+
+void TGlyphEditModel::FinishPointMove(int32_t dx, int32_t dy) {
+    if (contourMode_ || selectedPoints_.Empty())
+        return;
+    const TOffsetRecord offset = PointMoveOffset(view_, dx, dy);
+    const std::vector<uint16_t> points = selectedPoints_.ToVector();
+    RunAction("Move points", [&] { MovePoints(offset, points); });
+}
+
+void TGlyphEditModel::FinishHandleDrag(int handle, TDevicePoint press, TDevicePoint drag) {
+    if (!contourMode_ || selectedContours_.Empty() || handle < kHandleTopLeft ||
+        handle > kHandleLeft)
+        return;
+    const TSelectionFrame frame = SelectionFrame();
+    const int32_t dx = drag.X - press.X, dy = drag.Y - press.Y;
+    const std::vector<uint16_t> contours = selectedContours_.ToVector();
+    if (frameType_ == kFrameStretch) {
+        const TStretchRecord stretch = StretchFromHandle(handle, frame.Rect, dx, dy, view_);
+        RunAction("Stretch contours", [&] { StretchContours(stretch, contours); });
+    } else if (handle % 2 == 1) { // a corner turns
+        const TRotationRecord rotation = RotationFromDrag(frame.Centre, press, drag, view_);
+        RunAction("Rotate contours", [&] { RotateContours(rotation, contours); });
+    } else { // an edge skews
+        const TSkewRecord skew = SkewFromHandle(handle, frame.Rect, dx, dy, view_);
+        RunAction("Skew contours", [&] { SkewContours(skew, contours); });
+    }
+}
+
+} // namespace qlr

@@ -1,0 +1,106 @@
+// A contour built by clicking, and the appending of a finished contour.
+#include "glyphedit/model/glyph_edit_model.h"
+#include "platform/user_messages.h"
+
+namespace qlr {
+
+void TGlyphEditModel::NewUserDefinedContour() {
+    SetToolState(tool_state::kNewContour);
+    newContour_.Clear();
+    selectedContours_.Clear();
+    RedrawGlyph();
+    CommandsChanged();
+}
+
+void TGlyphEditModel::NewContourAddPoint(double sx, double sy, bool onCurve) {
+    if (toolState_ != tool_state::kNewContour)
+        return;
+    const TFontPoint p = view_.ScreenToFont(sx, sy);
+    newContour_.AddPoint({p.X, p.Y, onCurve});
+}
+
+void TGlyphEditModel::NewContourBack() {
+    if (toolState_ == tool_state::kNewContour)
+        newContour_.RemoveLastPoint();
+}
+
+void TGlyphEditModel::NewContourApply() {
+    if (toolState_ == tool_state::kNewContour && newContour_.Count() > 2) {
+        RunAction("New contour", [&] {
+            selectedContours_.Clear();
+            const int before = ContourCount();
+            AppendNewContour();
+            if (ContourCount() > before) {
+                const uint16_t added[] = {uint16_t(ContourCount())};
+                RecordRemoveSelected(added);
+            }
+        });
+    }
+    frameType_ = kFrameStretch;
+    SetToolState(tool_state::kIdle);
+}
+
+void TGlyphEditModel::NewContourCancel() {
+    SetToolState(tool_state::kIdle);
+}
+
+void TGlyphEditModel::AppendNewContour() {
+    TGlyphOutline outline;
+    if (newContour_.Empty() || !ReadOutline(outline))
+        return;
+    if (outline.EndPoints.size() + 1 > 32767 ||
+        outline.Points.size() + newContour_.Count() > 65535) {
+        Messages().Error("A glyph can hold at most 32767 contours and 65535 points.");
+        return;
+    }
+    if (!PrepareStructureChange(outline))
+        return;
+    for (const TTrueTypePoint& p : newContour_.Points())
+        outline.Points.push_back({uint8_t(p.OnCurve ? 1 : 0), p.X, p.Y});
+    outline.EndPoints.push_back(uint16_t(outline.Points.size() - 1));
+    const uint16_t number = uint16_t(outline.EndPoints.size());
+    WriteOutline(std::move(outline));
+    selectedContours_.Select(number);
+    RedrawGlyph();
+    CommandsChanged();
+}
+
+// ---------------------------------------------------------------------------
+
+void TGlyphEditModel::ImportContours(const TTracedContours& contours) {
+    LockRedraw();
+    struct Unlock {
+        TGlyphEditModel& m;
+        ~Unlock() { m.UnlockRedraw(); }
+    } unlock{*this};
+    RunAction("Add converted bitmap", [&] {
+        selectedContours_.Clear();
+        bool any = false;
+        for (const TTracedContour& c : contours)
+            any = any || c.Points.size() > 2;
+        // Asked once for the whole import, not once per contour.
+        TGlyphOutline current;
+        if (!any || !ReadOutline(current) || !PrepareStructureChange(current))
+            return;
+        std::vector<uint16_t> added;
+        for (const TTracedContour& c : contours) {
+            if (c.Points.size() <= 2)
+                continue;
+            newContour_.Clear();
+            for (const TGlyphPoint& p : c.Points)
+                newContour_.AddPoint({p.X, p.Y, p.OnCurve == 1});
+            const int before = ContourCount();
+            AppendNewContour();
+            if (ContourCount() == before)
+                break; // the glyph is full
+            added.push_back(uint16_t(ContourCount()));
+        }
+        newContour_.Clear();
+        if (!added.empty())
+            RecordRemoveSelected(added);
+    });
+    frameType_ = kFrameStretch;
+    SetToolState(tool_state::kIdle);
+}
+
+} // namespace qlr
