@@ -13,9 +13,6 @@ class TtwkUndoRedoRepeat;
 // model spells them.
 namespace glyph_commands {
 
-// The clipboard format of whole glyphs.
-inline constexpr const char* kGlyphSelectionFormat = "QLR Glyph Selection";
-
 // mode 1 "At top", 2 "After last glyph", 3 "Before each selected glyph",
 // 4 "After each selected glyph"; count 1 to 256.
 bool InsertGlyphs(qlr::TFTfont& font, int mode, int count);
@@ -23,7 +20,8 @@ bool DeleteGlyphs(qlr::TFTfont& font);
 bool ClearGlyphs(qlr::TFTfont& font);
 // The selected glyphs as a clipboard block.
 QByteArray CopyGlyphs(qlr::TFTfont& font);
-void PasteGlyphs(qlr::TFTfont& font, const QByteArray& block);
+// False, and nothing changes, for a block that is not a valid one.
+bool PasteGlyphs(qlr::TFTfont& font, const QByteArray& block);
 qlr::TtwkUndoRedoRepeat& UndoStore(qlr::TFTfont& font);
 
 // The built-in templates of File > New.
@@ -31,7 +29,7 @@ enum class TTemplate { Unicode, Symbol };
 bool LoadTemplate(qlr::TFTfont& font, TTemplate which);
 
 // Copies the selected glyphs to the system clipboard; pastes from it when it
-// holds glyphs (false when it does not).
+// holds glyphs (false when it does not or its block is not a valid one).
 void CopyGlyphsToClipboard(qlr::TFTfont& font);
 bool PasteGlyphsFromClipboard(qlr::TFTfont& font);
 bool ClipboardHasGlyphs();

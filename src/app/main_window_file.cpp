@@ -255,6 +255,9 @@ bool TQLRMainForm::FileSaveAs() {
             QFileDialog dialog(this, QStringLiteral("Save As"), name,
                                QStringLiteral("Font files (*.ttf)"));
             dialog.setAcceptMode(QFileDialog::AcceptSave);
+            // The dialog then asks before overwriting the name the font is
+            // really saved under.
+            dialog.setDefaultSuffix(QStringLiteral("ttf"));
             dialog.selectFile(name);
             if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
                 return false;

@@ -207,7 +207,8 @@ void TMDIChild::SelectAllGlyphs(bool selected) {
 }
 
 void TMDIChild::UpdateSelectionCommands() {
-    if (loaded_)
+    // Redraws reach every overview; only the active one speaks for the menus.
+    if (loaded_ && mainForm_->ActiveChild() == this)
         mainForm_->SetSelectionCommands(model_.SelectedCount() != 0);
 }
 

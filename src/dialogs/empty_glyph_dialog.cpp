@@ -1,5 +1,7 @@
 #include "dialogs/empty_glyph_dialog.h"
 
+#include "dialogs/dialog_help.h"
+
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,7 +24,7 @@ TEmptyGlyphForm::TEmptyGlyphForm(QWidget* parent) : QDialog(parent) {
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     // Help has nothing to show for this dialog.
-    buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole)->setEnabled(false);
+    AddHelpButton(buttons, this, QStringLiteral("glyph-commands.html"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);

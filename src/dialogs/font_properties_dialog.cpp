@@ -1,5 +1,6 @@
 #include "dialogs/font_properties_dialog.h"
 
+#include "dialogs/dialog_help.h"
 #include "font/font.h"
 #include "platform/user_messages.h"
 
@@ -42,7 +43,7 @@ TFontPropertiesForm::TFontPropertiesForm(qlr::TFTfont& font, QWidget* parent)
             [this](QTreeWidgetItem* row) { TableRowActivated(row); });
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole)->setEnabled(false);
+    AddHelpButton(buttons, this, QStringLiteral("saving.html"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_);

@@ -1,5 +1,7 @@
 #include "dialogs/insert_dialog.h"
 
+#include "dialogs/dialog_help.h"
+
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -49,7 +51,7 @@ TFormInsert::TFormInsert(int selectedCount, QWidget* parent)
     groupLayout->addLayout(grid);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole)->setEnabled(false);
+    AddHelpButton(buttons, this, QStringLiteral("glyph-commands.html"));
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -1,5 +1,6 @@
 #include "dialogs/new_font_dialog.h"
 
+#include "dialogs/dialog_help.h"
 #include "platform/qt/program_settings.h"
 #include "platform/settings.h"
 
@@ -80,7 +81,7 @@ TNewTrueTypeFontForm::TNewTrueTypeFontForm(QWidget* parent, const QStringList& f
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ok_ = buttons->button(QDialogButtonBox::Ok);
-    buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole)->setEnabled(false);
+    AddHelpButton(buttons, this, QStringLiteral("getting-started.html"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(list_, &QListWidget::itemSelectionChanged, this,

@@ -1,5 +1,6 @@
 #include "dialogs/overview_settings_dialog.h"
 
+#include "dialogs/dialog_help.h"
 #include "platform/settings.h"
 #include "platform/settings_loader.h"
 #include "platform/settings_store.h"
@@ -65,7 +66,7 @@ TOverviewSettingsForm::TOverviewSettingsForm(QWidget* parent) : QDialog(parent) 
         b->setChecked(true);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole)->setEnabled(false);
+    AddHelpButton(buttons, this, QStringLiteral("overview.html"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
