@@ -27,6 +27,12 @@ answer_questions() {
     done
     return 0
 }
+# Keys for the main window: without a window manager the keyboard focus does
+# not come back to it by itself when a message box closes.
+app_key() {
+    xdotool windowfocus --sync "$win" 2>/dev/null || true
+    xdotool key "$@"
+}
 # Waits until the file changes (its modification time moves on).
 wait_saved() {
     local before=$1 file=$2
@@ -58,12 +64,12 @@ sleep 0.3
 xdotool mousemove --sync "$(cell_x 5)" "$cell_y" keydown ctrl click 1 keyup ctrl
 sleep 0.3
 e2e_screenshot "$out/overview_e2e_selected.png"
-xdotool key Delete
+app_key Delete
 answer_questions
 
 stamp=$(stat -c %Y.%s "$work/font.ttf")
 sleep 1.1 # a second later, so the modification time moves on
-xdotool key ctrl+s
+app_key ctrl+s
 answer_questions
 wait_saved "$stamp" "$work/font.ttf"
 after_delete=$(glyph_count "$work/font.ttf")
@@ -71,11 +77,11 @@ after_delete=$(glyph_count "$work/font.ttf")
 ots-sanitize "$work/font.ttf" >/dev/null || { echo "ots-sanitize refused the font after the deletion"; exit 1; }
 cp "$work/font.ttf" "$out/overview_e2e_deleted.ttf"
 
-xdotool key ctrl+z
+app_key ctrl+z
 answer_questions
 stamp=$(stat -c %Y.%s "$work/font.ttf")
 sleep 1.1
-xdotool key ctrl+s
+app_key ctrl+s
 answer_questions
 wait_saved "$stamp" "$work/font.ttf"
 after_undo=$(glyph_count "$work/font.ttf")
