@@ -1,15 +1,27 @@
 #include "app/main_window.h"
 
+#include "app/glyph_editor.h"
 #include "app/main_menu.h"
+#include "app/transform_tool_window.h"
+#include "platform/settings.h"
+#include "platform/settings_store.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
+#include <QDockWidget>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 
 TQLRMainForm::TQLRMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("QLRMainForm"));
@@ -24,21 +36,34 @@ TQLRMainForm::TQLRMainForm(QWidget* parent) : QMainWindow(parent) {
     BuildMenus();
     BuildToolbars();
     BuildStatusBar();
+    BuildToolWindows();
+    BuildReopenItems();
+    BuildUndoDropDowns();
 
     // Items the program never offers.
     for (const char* hidden : {"mmEditPasteSpecialItem", "mmN11", "mmGlyphMakeSimpleItem"})
         if (QAction* a = Item(QString::fromLatin1(hidden)))
             a->setVisible(false);
 
-    DisableUnbuiltFeatures();
+    ConnectCommands();
+    ConnectEditorCommands();
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TQLRMainForm::SubWindowActivated);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &TQLRMainForm::ClipboardChanged);
 
-    connect(Item(QStringLiteral("FileExitItem")), &QAction::triggered, this, &QWidget::close);
-    connect(Item(QStringLiteral("ViewStatusBar")), &QAction::toggled, statusBar(),
-            &QWidget::setVisible);
-    connect(Item(QStringLiteral("ViewTBMenuItem")), &QAction::toggled, toolbarMenu_,
-            &QWidget::setVisible);
-    connect(Item(QStringLiteral("ViewTBDrawingItem")), &QAction::toggled, toolbarDrawing_,
-            &QWidget::setVisible);
+    reopenList_.Load(qlr::CurrentSettingsStore());
+    RebuildReopenMenu();
+    UpdateMenuItems();
+}
+
+TQLRMainForm::~TQLRMainForm() {
+    StoreStateAtExit();
+    // The windows go first, while every member they may reach is still here,
+    // and without activation signals reaching a half-destroyed window.
+    disconnect(mdiArea_, nullptr, this, nullptr);
+    disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
+    delete mdiArea_;
+    mdiArea_ = nullptr;
 }
 
 QAction* TQLRMainForm::Item(const QString& name) const {
@@ -50,7 +75,7 @@ QMenu* TQLRMainForm::Menu(const QString& name) const {
 }
 
 QLabel* TQLRMainForm::StatusPanel(int index) const {
-    return index >= 0 && index < 2 ? statusPanels_[index] : nullptr;
+    return index >= 0 && index < 2 ? statusPanels_[size_t(index)] : nullptr;
 }
 
 void TQLRMainForm::BuildMenus() {
@@ -80,11 +105,10 @@ void TQLRMainForm::BuildMenus() {
         items_.insert(name, action);
     }
     for (const char* toggle : {"ViewTBMenuItem", "ViewTBDrawingItem", "ViewTBSamplesItem",
-                               "ViewTBTransformationItem", "ViewStatusBar"}) {
-        QAction* a = Item(QString::fromLatin1(toggle));
-        a->setCheckable(true);
-        a->setChecked(true);
-    }
+                               "ViewTBTransformationItem", "ViewStatusBar"})
+        Item(QString::fromLatin1(toggle))->setCheckable(true);
+    for (const char* mode : {"mmModeContourItem", "mmModePointItem"})
+        Item(QString::fromLatin1(mode))->setCheckable(true);
 }
 
 QAction* TQLRMainForm::AddToolButton(QToolBar* bar, const QString& name, const QString& text,
@@ -140,13 +164,12 @@ void TQLRMainForm::BuildToolbars() {
     AddToolButton(toolbarDrawing_, QStringLiteral("TBZoomOut"), QStringLiteral("Zoom out"),
                   QStringLiteral("Zoom out"));
     toolbarDrawing_->addSeparator();
-    auto* zoomBox = new QLineEdit(QStringLiteral("20.00"), toolbarDrawing_);
-    zoomBox->setObjectName(QStringLiteral("TBEditZoomFactor"));
-    zoomBox->setToolTip(QStringLiteral("Current zooming factor in percentage"));
-    zoomBox->setMaximumWidth(60);
-    QAction* zoomAction = toolbarDrawing_->addWidget(zoomBox);
+    zoomBox_ = new QLineEdit(QStringLiteral("20.00"), toolbarDrawing_);
+    zoomBox_->setObjectName(QStringLiteral("TBEditZoomFactor"));
+    zoomBox_->setToolTip(QStringLiteral("Current zooming factor in percentage"));
+    zoomBox_->setMaximumWidth(60);
+    QAction* zoomAction = toolbarDrawing_->addWidget(zoomBox_);
     zoomAction->setObjectName(QStringLiteral("TBEditZoomFactorAction"));
-    items_.insert(zoomAction->objectName(), zoomAction);
     toolbarDrawing_->addSeparator();
     AddToolButton(toolbarDrawing_, QStringLiteral("TBCenter"), QStringLiteral("Center"),
                   QStringLiteral("Center Glyph"));
@@ -158,22 +181,38 @@ void TQLRMainForm::BuildToolbars() {
                   QStringLiteral("Show bearings"), true)
         ->setChecked(true);
     toolbarDrawing_->addSeparator();
-    AddToolButton(toolbarDrawing_, QStringLiteral("TBContour"), QStringLiteral("Contour"),
-                  QStringLiteral("Contour Mode"), true)
+    auto* modes = new QActionGroup(this);
+    modes
+        ->addAction(AddToolButton(toolbarDrawing_, QStringLiteral("TBContour"),
+                                  QStringLiteral("Contour"), QStringLiteral("Contour Mode"), true))
         ->setChecked(true);
-    AddToolButton(toolbarDrawing_, QStringLiteral("TBPoint"), QStringLiteral("Point"),
-                  QStringLiteral("Point Mode"), true);
+    modes->addAction(AddToolButton(toolbarDrawing_, QStringLiteral("TBPoint"),
+                                   QStringLiteral("Point"), QStringLiteral("Point Mode"), true));
     toolbarDrawing_->addSeparator();
-    AddToolButton(toolbarDrawing_, QStringLiteral("TBShowAllPoints"), QStringLiteral("All"),
-                  QStringLiteral("Show All Points"), true)
+    auto* display = new QActionGroup(this);
+    display
+        ->addAction(AddToolButton(toolbarDrawing_, QStringLiteral("TBShowAllPoints"),
+                                  QStringLiteral("All"), QStringLiteral("Show All Points"), true))
         ->setChecked(true);
-    AddToolButton(toolbarDrawing_, QStringLiteral("TBShowOnPoints"), QStringLiteral("On"),
-                  QStringLiteral("Show on curve Points"), true);
+    display->addAction(AddToolButton(toolbarDrawing_, QStringLiteral("TBShowOnPoints"),
+                                     QStringLiteral("On"), QStringLiteral("Show on curve Points"),
+                                     true));
+
+    // The toolbars' own popup: which bars are shown.
+    toolbarsPopup_ = new QMenu(this);
+    toolbarsPopup_->setObjectName(QStringLiteral("PMToolbars"));
+    for (QToolBar* bar : {toolbarMenu_, toolbarDrawing_}) {
+        bar->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(bar, &QWidget::customContextMenuRequested, this, [this, bar](const QPoint& pos) {
+            UpdateViewChecks();
+            toolbarsPopup_->exec(bar->mapToGlobal(pos));
+        });
+    }
 }
 
 void TQLRMainForm::BuildStatusBar() {
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
-    for (int i = 0; i < 2; ++i) {
+    for (size_t i = 0; i < 2; ++i) {
         statusPanels_[i] = new QLabel(this);
         statusPanels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         statusPanels_[i]->setMinimumWidth(i == 0 ? 400 : 50);
@@ -181,23 +220,220 @@ void TQLRMainForm::BuildStatusBar() {
     }
     // The hint of the item under the mouse goes to the first panel.
     connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
-        if (!text.isEmpty())
+        if (!text.isEmpty()) {
             statusPanels_[0]->setText(text);
+            statusBar()->clearMessage();
+        }
     });
 }
 
-void TQLRMainForm::DisableUnbuiltFeatures() {
-    // Until their features exist, every command is present but disabled; menus
-    // themselves, the view toggles of existing bars and Exit stay usable.
-    static const QStringList alwaysEnabled = {
-        QStringLiteral("FileExitItem"), QStringLiteral("ViewTBMenuItem"),
-        QStringLiteral("ViewTBDrawingItem"), QStringLiteral("ViewStatusBar")};
-    for (auto it = items_.cbegin(); it != items_.cend(); ++it) {
-        QAction* a = it.value();
-        if (a->isSeparator() || a->menu() || alwaysEnabled.contains(it.key()))
-            continue;
-        a->setEnabled(false);
+void TQLRMainForm::BuildToolWindows() {
+    transformWindow_ = new TTransformToolWindow(this);
+    addDockWidget(Qt::RightDockWidgetArea, transformWindow_);
+    transformWindow_->setFloating(true);
+    transformWindow_->hide();
+
+    newContourWindow_ = new QDockWidget(QStringLiteral("New Contour"), this);
+    newContourWindow_->setObjectName(QStringLiteral("TWApplyCancel"));
+    newContourWindow_->setFeatures(QDockWidget::DockWidgetMovable |
+                                   QDockWidget::DockWidgetFloatable);
+    newContourWindow_->setAllowedAreas(Qt::NoDockWidgetArea);
+    auto* buttons = new QWidget(newContourWindow_);
+    auto* row = new QHBoxLayout(buttons);
+    for (const auto& [name, text] :
+         {std::pair{"ToolbarButton972", "Apply"}, std::pair{"ToolbarButton973", "Back"},
+          std::pair{"ToolbarButton971", "Cancel"}}) {
+        auto* b = new QPushButton(QString::fromLatin1(text), buttons);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFixedSize(61, 22);
+        row->addWidget(b);
     }
-    if (auto* zoomBox = findChild<QLineEdit*>(QStringLiteral("TBEditZoomFactor")))
-        zoomBox->setEnabled(false);
+    newContourWindow_->setWidget(buttons);
+    addDockWidget(Qt::RightDockWidgetArea, newContourWindow_);
+    newContourWindow_->setFloating(true);
+    newContourWindow_->hide();
+}
+
+void TQLRMainForm::BuildReopenItems() {
+    QMenu* reopen = Menu(QStringLiteral("RecentClosedFilesMenuItem"));
+    for (size_t i = 0; i < reopenItems_.size(); ++i) {
+        QAction* a = reopen->addAction(QString());
+        a->setObjectName(QStringLiteral("ReopenItem%1").arg(i));
+        a->setVisible(false);
+        connect(a, &QAction::triggered, this, [this, a] { ReopenFile(a->data().toString()); });
+        reopenItems_[i] = a;
+    }
+}
+
+void TQLRMainForm::BuildUndoDropDowns() {
+    // The undo and redo buttons drop down the names of the actions they would
+    // take back; picking the n-th takes back the first n together.
+    for (bool redo : {false, true}) {
+        QAction* button =
+            Item(redo ? QStringLiteral("TBButtonRedo") : QStringLiteral("TBButtonUndo"));
+        auto* list = new QMenu(this);
+        list->setObjectName(redo ? QStringLiteral("RedoList") : QStringLiteral("UndoList"));
+        connect(list, &QMenu::aboutToShow, this, [this, list, redo] {
+            list->clear();
+            const QStringList names = UndoListNames(redo);
+            for (int i = 0; i < names.size(); ++i) {
+                QAction* entry = list->addAction(names[i]);
+                connect(entry, &QAction::triggered, this, [this, redo, i] {
+                    if (redo)
+                        RedoMultiple(i + 1);
+                    else
+                        UndoMultiple(i + 1);
+                });
+            }
+        });
+        button->setMenu(list);
+        if (auto* tool = qobject_cast<QToolButton*>(toolbarMenu_->widgetForAction(button)))
+            tool->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+}
+
+void TQLRMainForm::ConnectCommands() {
+    const auto on = [this](const char* name, auto slot) {
+        connect(Item(QString::fromLatin1(name)), &QAction::triggered, this, slot);
+    };
+    on("FileNewItem", [this] { FileNew(); });
+    on("TBButtonNew", [this] { FileNew(); });
+    on("FileFontFileItem", [this] { FileOpen(); });
+    on("TBButtonOpenFontFile", [this] { FileOpen(); });
+    on("FileSaveItem", [this] { FileSave(); });
+    on("TBButtonSave", [this] { FileSave(); });
+    on("FileSaveAsItem", [this] { FileSaveAs(); });
+    on("FileSaveAllItem", [this] { FileSaveAll(); });
+    on("TBButtonSaveAll", [this] { FileSaveAll(); });
+    on("FileCloseItem", [this] { FileClose(); });
+    on("TBButtonClose", [this] { FileClose(); });
+    on("FileCloseAllItem", [this] { FileCloseAll(); });
+    on("FileExitItem", [this] { close(); });
+
+    on("UndoItem", [this] { EditUndo(); });
+    on("TBButtonUndo", [this] { EditUndo(); });
+    on("RedoItem", [this] { EditRedo(); });
+    on("TBButtonRedo", [this] { EditRedo(); });
+    on("RepeatItem", [this] { EditRepeat(); });
+    on("TBButtonRepeat", [this] { EditRepeat(); });
+    on("CutItem", [this] { EditCut(); });
+    on("TBButtonCut", [this] { EditCut(); });
+    on("CopyItem", [this] { EditCopy(); });
+    on("TBButtonCopy", [this] { EditCopy(); });
+    on("PasteItem", [this] { EditPaste(); });
+    on("TBButtonPaste", [this] { EditPaste(); });
+
+    on("Properties1", [this] { ShowFontInfo(); });
+    on("GlyphInsertItem", [this] { GlyphInsert(); });
+    on("GlyphDeleteItem", [this] { GlyphDelete(); });
+    on("ContoursDeleteItem", [this] { GlyphDelete(); });
+    on("GlyphClearItem", [this] { GlyphClear(); });
+    on("GlyphSelectAll", [this] { GlyphSelectAll(true); });
+    on("GlyphClearSelection", [this] { GlyphSelectAll(false); });
+    on("UtilitiesFixMappingsItem", [this] { FixMappings(); });
+
+    on("ViewOverviewItem", [this] { ShowOverviewSettings(); });
+    on("GridItem", [this] { ShowGridOptions(); });
+    on("ViewUpdateWindowsItem", [this] { RefreshAllWindows(); });
+    on("TBRedrawOverviews", [this] { RefreshAllWindows(); });
+    on("TBShowGrid", [this] { ToggleGrid(); });
+    on("TBSnapToGrid", [this] {
+        if (ActiveEditor())
+            qlr::CurrentSettings().SnapToGridlines =
+                Item(QStringLiteral("TBSnapToGrid"))->isChecked();
+    });
+
+    on("WindowCascadeItem", [this] { mdiArea_->cascadeSubWindows(); });
+    on("WindowTileItem", [this] { mdiArea_->tileSubWindows(); });
+    on("WindowArrangeItem", [this] { ArrangeIcons(); });
+    on("WindowMinimizeItem", [this] {
+        for (QMdiSubWindow* w : mdiArea_->subWindowList())
+            w->showMinimized();
+    });
+
+    on("TipoftheDay1", [this] { ShowTipOfTheDay(); });
+    on("Contents1", [this] { ShowHelp(); });
+    on("SearchforHelpOn1", [this] { ShowHelpSearch(); });
+    on("About1", [this] { ShowAbout(); });
+
+    // View: the bars and their menu items.
+    struct Toggle {
+        const char* item;
+        QWidget* bar;
+    };
+    for (const Toggle& t :
+         {Toggle{"ViewTBMenuItem", toolbarMenu_}, Toggle{"ViewTBDrawingItem", toolbarDrawing_},
+          Toggle{"ViewTBTransformationItem", transformWindow_},
+          Toggle{"ViewStatusBar", statusBar()}}) {
+        QAction* item = Item(QString::fromLatin1(t.item));
+        QWidget* bar = t.bar;
+        connect(item, &QAction::triggered, this, [bar] { bar->setVisible(bar->isHidden()); });
+        if (t.bar != statusBar()) {
+            QAction* popupItem = toolbarsPopup_->addAction(item->text());
+            popupItem->setCheckable(true);
+            popupItem->setObjectName(QStringLiteral("PM") + QString::fromLatin1(t.item));
+            connect(popupItem, &QAction::triggered, this,
+                    [bar] { bar->setVisible(bar->isHidden()); });
+        }
+    }
+    toolbarsPopup_->addSeparator();
+    QAction* statusItem = toolbarsPopup_->addAction(QStringLiteral("Statusbar"));
+    statusItem->setCheckable(true);
+    statusItem->setObjectName(QStringLiteral("PMViewStatusBar"));
+    connect(statusItem, &QAction::triggered, this,
+            [this](bool on) { statusBar()->setVisible(on); });
+    connect(Menu(QStringLiteral("View1")), &QMenu::aboutToShow, this,
+            &TQLRMainForm::UpdateViewChecks);
+    connect(Menu(QStringLiteral("Window1")), &QMenu::aboutToShow, this,
+            &TQLRMainForm::RebuildWindowMenu);
+    connect(Menu(QStringLiteral("Advanced1")), &QMenu::aboutToShow, this, [this] {
+        // The glyph-bound tables need glyphs; their dialogs are not here yet.
+        ApplyUnbuilt();
+    });
+}
+
+void TQLRMainForm::UpdateViewChecks() {
+    const std::pair<const char*, QWidget*> bars[] = {{"ViewTBMenuItem", toolbarMenu_},
+                                                     {"ViewTBDrawingItem", toolbarDrawing_},
+                                                     {"ViewTBTransformationItem", transformWindow_},
+                                                     {"ViewStatusBar", statusBar()}};
+    for (const auto& [name, bar] : bars) {
+        const QString item = QString::fromLatin1(name);
+        Item(item)->setChecked(!bar->isHidden());
+        if (QAction* p = toolbarsPopup_->findChild<QAction*>(QStringLiteral("PM") + item))
+            p->setChecked(!bar->isHidden());
+    }
+}
+
+void TQLRMainForm::ToggleGrid() {
+    const int distance = gridDistance_ < 0 ? -gridDistance_ : gridDistance_;
+    gridDistance_ = Item(QStringLiteral("TBShowGrid"))->isChecked() ? distance : -distance;
+    if (TGlyphEditor* editor = ActiveEditor())
+        editor->RedrawGlyph();
+}
+
+void TQLRMainForm::RebuildWindowMenu() {
+    // The window list below the Window commands, as an MDI frame shows it.
+    QMenu* menu = Menu(QStringLiteral("Window1"));
+    for (QAction* a : windowListItems_) {
+        menu->removeAction(a);
+        a->deleteLater();
+    }
+    windowListItems_.clear();
+    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty())
+        return;
+    windowListItems_ << menu->addSeparator();
+    int number = 1;
+    for (QMdiSubWindow* w : windows) {
+        QString title = w->windowTitle();
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* a = menu->addAction(number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(title)
+                                                 : QStringLiteral("%1 %2").arg(number).arg(title));
+        a->setCheckable(true);
+        a->setChecked(w == mdiArea_->currentSubWindow());
+        connect(a, &QAction::triggered, this, [this, w] { mdiArea_->setActiveSubWindow(w); });
+        windowListItems_ << a;
+        ++number;
+    }
 }

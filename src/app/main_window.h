@@ -1,39 +1,191 @@
 #pragma once
 
+#include "app/menu_state.h"
+#include "app/reopen_list.h"
+#include "app/single_instance.h"
+
 #include <QHash>
 #include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
 
 class QAction;
+class QDockWidget;
 class QLabel;
+class QLineEdit;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QToolBar;
+class TGlyphEditor;
+class TMDIChild;
+class TTransformToolWindow;
 
-// The program's MDI frame: menu bar, docking toolbars, status bar and the
-// area that holds the font overview and glyph editor windows.
+namespace qlr {
+class TtwkUndoRedoRepeat;
+}
+
+// The main window: menus, toolbars, tool windows, status bar and the MDI area
+// holding one overview window per open font and the glyph editors. It owns no
+// font; commands find the active font through the window numbers (tags).
 class TQLRMainForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit TQLRMainForm(QWidget* parent = nullptr);
+    ~TQLRMainForm() override;
 
-    // The menu item or toolbar action with this object name (nullptr if none).
     QAction* Item(const QString& name) const;
     QMenu* Menu(const QString& name) const;
-    QMdiArea* MdiArea() const { return mdiArea_; }
     QLabel* StatusPanel(int index) const;
+    QMdiArea* MdiArea() const { return mdiArea_; }
+    QToolBar* ToolbarMenu() const { return toolbarMenu_; }
+    QToolBar* ToolbarDrawing() const { return toolbarDrawing_; }
+    TTransformToolWindow* TransformToolWindow() const { return transformWindow_; }
+    QDockWidget* NewContourToolWindow() const { return newContourWindow_; }
+    QLineEdit* ZoomBox() const { return zoomBox_; }
+
+    // The file dialogs, replaceable by tests. open returns the chosen file or
+    // an empty text; save gets the proposed name and returns false on Cancel.
+    struct TFileDialogs {
+        std::function<QString()> open;
+        std::function<bool(QString& fileName)> save;
+    };
+    TFileDialogs& FileDialogs() { return fileDialogs_; }
+
+    // Start-up: names from other instances are taken only once ready.
+    bool Ready() const { return ready_; }
+    void SetReady(bool ready) { ready_ = ready; }
+    // Restores the stored placement and shows the window.
+    void RestorePlacement();
+    // The first idle moment: opens the first argument, then the tip of the day.
+    void FirstIdle(const QStringList& arguments);
+    bool FirstIdlePending() const { return firstIdle_; }
+    // A file name handed over by a second start of the program.
+    void ReceiveHandOver(const single_instance::TMessage& message);
+
+    // Window numbering.
+    static int TagOf(const QWidget* child);
+    QList<QWidget*> Children() const; // in creation order
+    QWidget* ActiveChild() const;
+    TMDIChild* ActiveOverview() const;
+    QList<TMDIChild*> Overviews() const;
+    TGlyphEditor* ActiveEditor() const;
+    // Adds a glyph editor window of a font (tag = its overview's tag + 1).
+    QMdiSubWindow* AddEditorWindow(QWidget* editor, int tag);
+    int CountGlyphEditors(int tag) const;
+    bool ConfirmCloseGlyphEditors();
+    void CloseGlyphEditors(int tag);
+
+    // Menu and toolbar states.
+    void UpdateMenuItems();
+    void UpdateAllUndoObjects();
+    void SetSelectionCommands(bool anySelected);
+    void ShowHint(const QString& text);
+    bool ClipboardHasGlyphSelection() const;
+
+    // Reopen list.
+    const TReopenList& ReopenList() const { return reopenList_; }
+    void AddToReopenList(const QString& fileName);
+    void RemoveFromReopenList(const QString& fileName);
+
+    // File commands.
+    bool OpenFontFile(const QString& fileName);
+    TMDIChild* CreateOverviewWindow(const QString& fileName);
+    void FileNew();
+    void FileOpen();
+    void ReopenFile(const QString& fileName);
+    bool FileSave();
+    bool FileSaveAs();
+    void FileSaveAll();
+    void FileClose();
+    void FileCloseAll();
+
+    // Edit and glyph commands, routed to the active window.
+    void EditUndo();
+    void EditRedo();
+    void EditRepeat();
+    void EditCut();
+    void EditCopy();
+    void EditPaste();
+    QStringList UndoListNames(bool redo);
+    void UndoMultiple(int count);
+    void RedoMultiple(int count);
+    void GlyphDelete();
+    void GlyphClear();
+    void GlyphInsert();
+    void GlyphSelectAll(bool selected);
+    void FixMappings();
+    void RefreshAllWindows();
+
+    // Dialogs and help.
+    void ShowFontInfo();
+    void ShowOverviewSettings();
+    void ShowGridOptions();
+    void ShowTipOfTheDay();
+    void ShowAbout();
+    void ShowHelp(const QString& page = QString());
+    void ShowHelpSearch();
+
+    int GridDistance() const { return gridDistance_; }
+    QString LastZoomText() const { return lastZoomText_; }
+
+    // The drawing toolbar's zoom box: entering, leaving and Enter.
+    void ZoomBoxEntered();
+    void ZoomBoxLeft();
+    void ZoomBoxReturn();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
     void BuildToolbars();
     void BuildStatusBar();
+    void BuildToolWindows();
+    void BuildReopenItems();
+    void BuildUndoDropDowns();
+    void ConnectCommands();
+    void RebuildReopenMenu();
+    void RebuildWindowMenu();
+    void UpdateViewChecks();
+    void ClipboardChanged();
+    void SubWindowActivated();
+    void StoreStateAtExit();
+    void ApplyUnbuilt();
     QAction* AddToolButton(QToolBar* bar, const QString& name, const QString& text,
                            const QString& hint, bool checkable = false);
-    void DisableUnbuiltFeatures();
+    TMenuItemStates CurrentItemStates() const;
+    void ApplyItemStates(const TMenuItemStates& states);
+    TMDIChild* OverviewForCommand(bool byClass) const;
+    bool SaveOverview(TMDIChild& overview);
+    void ArrangeIcons();
+    void ToggleGrid();
+    void WatchClosing(QMdiSubWindow* sub);
+    void ConnectEditorCommands();
+    void ResetZoomInButton();
+    void ShowEditorZoom(TGlyphEditor& editor);
 
     QMdiArea* mdiArea_ = nullptr;
     QHash<QString, QAction*> items_;
     QHash<QString, QMenu*> menus_;
-    QLabel* statusPanels_[2] = {nullptr, nullptr};
+    std::array<QLabel*, 2> statusPanels_{};
     QToolBar* toolbarMenu_ = nullptr;
     QToolBar* toolbarDrawing_ = nullptr;
+    QLineEdit* zoomBox_ = nullptr;
+    TTransformToolWindow* transformWindow_ = nullptr;
+    QDockWidget* newContourWindow_ = nullptr;
+    QMenu* toolbarsPopup_ = nullptr;
+    std::array<QAction*, TReopenList::kMaxEntries> reopenItems_{};
+    QList<QAction*> windowListItems_;
+
+    TFileDialogs fileDialogs_;
+    TReopenList reopenList_;
+    bool ready_ = false;
+    bool firstIdle_ = true;
+    bool stateStored_ = false;
+    int gridDistance_ = -50;
+    QString lastZoomText_;
 };

@@ -47,3 +47,20 @@ e2e_screenshot() {
     echo "screenshot $file (deviation $deviation)"
     awk -v d="$deviation" 'BEGIN { exit !(d > 0.01) }'
 }
+
+# e2e_dismiss NAME KEY [SECONDS]: waits for a window titled NAME and presses KEY
+# in it until it is gone. Qt may replace a dialog's native window just after
+# showing it, so the key goes to whatever has the focus, and the window is
+# looked up again on every try.
+e2e_dismiss() {
+    local name=$1 key=$2 limit=${3:-60} id tries=0
+    id=$(e2e_wait_window "$name" "$limit") || return 1
+    while [ -n "$id" ] && [ "$tries" -lt 50 ]; do
+        xdotool windowfocus --sync "$id" 2>/dev/null || true
+        xdotool key "$key" 2>/dev/null || true
+        sleep 0.3
+        id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1)
+        tries=$((tries + 1))
+    done
+    [ -z "$id" ]
+}

@@ -48,3 +48,7 @@ qlr::MessageAnswer MessageBoxMessages::Show(qlr::MessageIcon icon, const std::st
                                                   : qlr::MessageAnswer::Cancel;
     }
 }
+
+void MessageBoxMessages::Beep() {
+    QApplication::beep();
+}

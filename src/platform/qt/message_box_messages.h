@@ -7,4 +7,5 @@ class MessageBoxMessages final : public qlr::UserMessages {
 public:
     qlr::MessageAnswer Show(qlr::MessageIcon icon, const std::string& text,
                             qlr::MessageButtons buttons) override;
+    void Beep() override;
 };

@@ -1,0 +1,61 @@
+#include "app/font_files.h"
+
+#include "platform/settings.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Canonical(const fs::path& p) {
+    std::error_code ec;
+    fs::path c = fs::weakly_canonical(p.empty() ? fs::path(".") : p, ec);
+    if (ec)
+        return {};
+    return c.lexically_normal();
+}
+
+bool SameFolder(const fs::path& a, const fs::path& b) {
+    if (b.empty())
+        return false;
+    const fs::path ca = Canonical(a), cb = Canonical(b);
+    return !ca.empty() && !cb.empty() && ca / "" == cb / "";
+}
+
+} // namespace
+
+bool IsInFolder(const std::string& fileName, const std::string& folder) {
+    return SameFolder(fs::path(fileName).parent_path(), fs::path(folder));
+}
+
+std::string OriginalBackupName(const std::string& fileName, const std::string& fontsFolder,
+                               const std::string& userDataFolder) {
+    fs::path backup(fileName);
+    backup.replace_extension(".~bk");
+    if (IsInFolder(fileName, fontsFolder))
+        return (fs::path(userDataFolder) / backup.filename()).string();
+    return backup.string();
+}
+
+bool BackupOriginal(const std::string& fileName) {
+    const qlr::Settings& settings = qlr::CurrentSettings();
+    if (!settings.BackupOriginal)
+        return true;
+    const fs::path backup(
+        OriginalBackupName(fileName, settings.WindowsFontsFolder, settings.UserDataFolder));
+    std::error_code ec;
+    if (fs::exists(backup, ec))
+        return true;
+    if (backup.has_parent_path())
+        fs::create_directories(backup.parent_path(), ec);
+    fs::copy_file(fileName, backup, fs::copy_options::skip_existing, ec);
+    return !ec;
+}
+
+std::string WithFontExtension(const std::string& fileName) {
+    if (fs::path(fileName).has_extension())
+        return fileName;
+    return fileName + ".ttf";
+}

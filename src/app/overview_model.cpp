@@ -1,0 +1,318 @@
+#include "app/overview_model.h"
+
+#include "font/font.h"
+
+#include <charconv>
+
+namespace {
+
+// The platform whose mappings a caption type shows; -1 for none.
+int CaptionPlatform(TCaptionType type) {
+    switch (type) {
+    case TCaptionType::AppleMappings:
+        return 0;
+    case TCaptionType::MacMappings:
+        return 1;
+    case TCaptionType::IsoMappings:
+        return 2;
+    case TCaptionType::MicrosoftMappings:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+TCaptionType CaptionTypeFromSetting(int32_t value) {
+    return value >= 0 && value <= 4 ? TCaptionType(value) : TCaptionType::None;
+}
+
+const char* GlyphKindHint(TGlyphKind kind) {
+    switch (kind) {
+    case TGlyphKind::Empty:
+        return "Empty glyph:";
+    case TGlyphKind::EmptyUsed:
+        return "Empty glyph with dependancy:";
+    case TGlyphKind::Simple:
+        return "Simple glyph:";
+    case TGlyphKind::SimpleUsed:
+        return "Simple glyph with dependancy:";
+    case TGlyphKind::Composite:
+        return "Composite glyph:";
+    case TGlyphKind::CompositeUsed:
+        return "Composite glyph with dependancy:";
+    }
+    return "";
+}
+
+uint32_t GlyphKindColor(TGlyphKind kind) {
+    switch (kind) {
+    case TGlyphKind::Empty:
+        return 0xFFFF00;
+    case TGlyphKind::EmptyUsed:
+        return 0xFF00FF;
+    case TGlyphKind::Simple:
+        return 0x008000;
+    case TGlyphKind::SimpleUsed:
+        return 0xFF0000;
+    case TGlyphKind::Composite:
+        return 0x0000FF;
+    case TGlyphKind::CompositeUsed:
+        return 0x800080;
+    }
+    return 0;
+}
+
+TFittedCaption FitCaption(const QString& text, int cellWidth,
+                          const std::function<int(const QString&)>& textWidth) {
+    TFittedCaption fitted{text, (cellWidth - 10 - textWidth(text)) / 2 - 1};
+    if (fitted.x >= 0)
+        return fitted;
+    qsizetype n = text.size();
+    do {
+        --n;
+        fitted.text = text.left(n) + QStringLiteral("...");
+        fitted.x = (cellWidth - 10 - textWidth(fitted.text)) / 2 - 5;
+    } while (fitted.x <= -5 && n > 0);
+    fitted.x = 0;
+    return fitted;
+}
+
+void TOverviewModel::SetFont(qlr::TFTfont* font) {
+    font_ = font;
+    firstRow_ = 0;
+    Invalidate();
+}
+
+void TOverviewModel::SetCellSize(int cellWidth, int singleHeight, int captionHeight) {
+    cellWidth_ = cellWidth > 0 ? cellWidth : 1;
+    singleHeight_ = singleHeight > 0 ? singleHeight : 1;
+    captionHeight_ = captionHeight > 0 ? captionHeight : 1;
+}
+
+void TOverviewModel::SetImageSize(int width, int height) {
+    imageWidth_ = width > 0 ? width : 0;
+    imageHeight_ = height > 0 ? height : 0;
+}
+
+int TOverviewModel::Columns() const {
+    return imageWidth_ / cellWidth_;
+}
+
+int TOverviewModel::VisibleRows() const {
+    return imageHeight_ / CellHeight();
+}
+
+int TOverviewModel::GlyphCount() const {
+    return font_ ? int(font_->GetNumGlyphs()) : 0;
+}
+
+TOverviewModel::TScrollRange TOverviewModel::ScrollRange(int largeChange) const {
+    TScrollRange range;
+    range.largeChange = largeChange;
+    const int columns = Columns();
+    if (columns < 1)
+        return range;
+    if (VisibleRows() > 0)
+        range.largeChange = VisibleRows();
+    const int extra = (GlyphCount() - 1) / columns - range.largeChange;
+    if (range.largeChange > 1)
+        --range.largeChange;
+    if (extra >= 0) {
+        range.enabled = true;
+        range.maximum = extra + 1;
+    }
+    return range;
+}
+
+int TOverviewModel::HitTest(int x, int y) const {
+    const int columns = Columns();
+    if (x < 0 || y < 0 || x >= columns * cellWidth_)
+        return -1;
+    const int64_t index = (int64_t(y / CellHeight()) + firstRow_) * columns + x / cellWidth_;
+    return index < GlyphCount() ? int(index) : -1;
+}
+
+void TOverviewModel::VisibleRange(int& firstIndex, int& lastIndex) const {
+    // Glyph numbers g (1-based) with first * columns <= g <= (first + rows + 1) * columns:
+    // the rows in view, the row cut by the lower edge and one cell beyond.
+    const int64_t columns = Columns();
+    const int64_t low = std::max<int64_t>(int64_t(firstRow_) * columns, 1);
+    const int64_t high =
+        std::min<int64_t>((int64_t(firstRow_) + VisibleRows() + 1) * columns, GlyphCount());
+    firstIndex = int(low - 1);
+    lastIndex = columns < 1 ? -1 : int(high - 1);
+}
+
+int TOverviewModel::CellLeft(int index) const {
+    const int columns = Columns();
+    return columns < 1 ? 0 : (index % columns) * cellWidth_;
+}
+
+int TOverviewModel::CellTop(int index) const {
+    const int columns = Columns();
+    return columns < 1 ? 0 : (index / columns - firstRow_) * CellHeight();
+}
+
+void TOverviewModel::EnsureIndexes() const {
+    if (indexed_)
+        return;
+    indexed_ = true;
+    captionBuilt_.fill(false);
+    const size_t count = size_t(GlyphCount());
+    mapped_.assign(count, 0);
+    usedInComposite_.assign(count, 0);
+    if (!font_)
+        return;
+    if (font_->HasCmap && font_->Cmap) {
+        for (const qlr::TCmapEncoding& encoding : font_->Cmap->Encodings()) {
+            for (const qlr::TCmapMapping& m : encoding.Mappings)
+                if (m.Glyph < count)
+                    mapped_[m.Glyph] = 1;
+            for (const qlr::TUvsSelector& selector : encoding.VariationSelectors)
+                for (const qlr::TUvsMapping& m : selector.NonDefaultMappings)
+                    if (m.Glyph < count)
+                        mapped_[m.Glyph] = 1;
+        }
+    }
+    if (font_->HasGlyf && font_->Glyf) {
+        for (const qlr::TGlyphEntry& entry : font_->Glyf->Entries()) {
+            if (entry.GlyphType != qlr::kGlyphComposite || !entry.Composite)
+                continue;
+            for (const qlr::TComponent& c : entry.Composite->Components)
+                if (c.GlyphIndex < count)
+                    usedInComposite_[c.GlyphIndex] = 1;
+        }
+    }
+}
+
+void TOverviewModel::BuildCaptionIndex(int platform) const {
+    EnsureIndexes();
+    if (captionBuilt_[size_t(platform)])
+        return;
+    captionBuilt_[size_t(platform)] = true;
+    const size_t count = size_t(GlyphCount());
+    std::vector<uint32_t>& start = codeStart_[size_t(platform)];
+    std::vector<uint32_t>& codes = codes_[size_t(platform)];
+    start.assign(count + 1, 0);
+    codes.clear();
+    if (!font_ || !font_->HasCmap || !font_->Cmap)
+        return;
+    const qlr::TCmapEncoding* encoding = nullptr;
+    for (const qlr::TCmapEncoding& e : font_->Cmap->Encodings())
+        if (e.PlatformID == platform) {
+            encoding = &e;
+            break;
+        }
+    if (!encoding)
+        return;
+    // Counting sort by glyph; the mappings are in code order, so each glyph's
+    // codes stay in code order.
+    for (const qlr::TCmapMapping& m : encoding->Mappings)
+        if (m.Glyph < count)
+            ++start[m.Glyph + 1];
+    for (size_t g = 0; g < count; ++g)
+        start[g + 1] += start[g];
+    codes.resize(start[count]);
+    std::vector<uint32_t> next(start.begin(), start.end() - 1);
+    for (const qlr::TCmapMapping& m : encoding->Mappings)
+        if (m.Glyph < count)
+            codes[next[m.Glyph]++] = m.Code;
+}
+
+void TOverviewModel::PrepareIndexes(TCaptionType type) {
+    EnsureIndexes();
+    if (const int platform = CaptionPlatform(type); platform >= 0)
+        BuildCaptionIndex(platform);
+}
+
+TGlyphKind TOverviewModel::Kind(int index) const {
+    int16_t type = qlr::kGlyphEmpty;
+    if (font_ && font_->HasGlyf && font_->Glyf)
+        type = font_->Glyf->GetGlyphType(index + 1);
+    const int used = IsUsedInComposite(index) ? 1 : 0;
+    switch (type) {
+    case qlr::kGlyphSimple:
+        return TGlyphKind(2 + used);
+    case qlr::kGlyphComposite:
+        return TGlyphKind(4 + used);
+    default:
+        return TGlyphKind(0 + used);
+    }
+}
+
+bool TOverviewModel::IsMapped(int index) const {
+    EnsureIndexes();
+    return index >= 0 && size_t(index) < mapped_.size() && mapped_[size_t(index)];
+}
+
+bool TOverviewModel::IsUsedInComposite(int index) const {
+    EnsureIndexes();
+    return index >= 0 && size_t(index) < usedInComposite_.size() && usedInComposite_[size_t(index)];
+}
+
+QString TOverviewModel::PostName(int index) const {
+    qlr::TNameFormat2 name;
+    if (font_ && font_->HasPost && font_->Post && font_->Post->GetGlyphName(index + 1, name))
+        return QString::fromStdString(name.Text);
+    return {};
+}
+
+QString TOverviewModel::Caption(int index, TCaptionType type, bool hex) const {
+    if (type == TCaptionType::PostscriptName)
+        return PostName(index);
+    const int platform = CaptionPlatform(type);
+    if (platform < 0 || index < 0 || index >= GlyphCount())
+        return {};
+    BuildCaptionIndex(platform);
+    const std::vector<uint32_t>& start = codeStart_[size_t(platform)];
+    const std::vector<uint32_t>& codes = codes_[size_t(platform)];
+    char text[16];
+    QString caption;
+    for (uint32_t k = start[size_t(index)]; k < start[size_t(index) + 1]; ++k) {
+        const auto end = std::to_chars(text, text + sizeof text, codes[k], hex ? 16 : 10).ptr;
+        if (!caption.isEmpty())
+            caption += QLatin1Char('-');
+        caption += QLatin1String(text, end - text);
+    }
+    return caption;
+}
+
+QString TOverviewModel::Hint(int index) const {
+    if (index < 0 || index >= GlyphCount())
+        return {};
+    QString hint = QLatin1String(GlyphKindHint(Kind(index))) + QLatin1Char(' ') + PostName(index);
+    if (!IsMapped(index))
+        hint += QStringLiteral(" <unused>");
+    return hint;
+}
+
+bool TOverviewModel::IsSelected(int index) const {
+    return font_ && font_->HasGlyf && font_->Glyf && font_->Glyf->IsSelected(index + 1);
+}
+
+int TOverviewModel::SelectedCount() const {
+    return font_ && font_->HasGlyf && font_->Glyf ? font_->Glyf->GetSelectedCount() : 0;
+}
+
+void TOverviewModel::ToggleSelection(int index) {
+    if (!font_ || !font_->HasGlyf || !font_->Glyf || index < 0 ||
+        index >= font_->Glyf->GetGlyphCount())
+        return;
+    font_->Glyf->SetSelected(index + 1, !font_->Glyf->IsSelected(index + 1));
+}
+
+std::vector<int> TOverviewModel::SelectAll(bool selected) {
+    std::vector<int> changed;
+    if (!font_ || !font_->HasGlyf || !font_->Glyf)
+        return changed;
+    qlr::TFTglyf& glyf = *font_->Glyf;
+    const int count = std::min(glyf.GetGlyphCount(), GlyphCount());
+    for (int g = 1; g <= count; ++g)
+        if (glyf.IsSelected(g) != selected) {
+            glyf.SetSelected(g, selected);
+            changed.push_back(g - 1);
+        }
+    return changed;
+}

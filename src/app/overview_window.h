@@ -1,0 +1,95 @@
+#pragma once
+
+#include "app/overview_model.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+class QMenu;
+class QScrollBar;
+class TQLRMainForm;
+class TOverviewImage;
+
+namespace qlr {
+class TFTfont;
+}
+
+// The overview window of one open font: a grid of cells, one per glyph, with
+// selection, hover hints, the glyph popup menu and the font's save prompt on
+// closing. It owns the font.
+class TMDIChild : public QWidget {
+    Q_OBJECT
+public:
+    TMDIChild(TQLRMainForm* mainForm, int tag, const QString& fileName);
+    ~TMDIChild() override;
+
+    // The glyph under the mouse in the overview that saw the mouse last (0-based), or -1.
+    static int HoverGlyph;
+
+    int Tag() const { return tag_; }
+    QString FileName() const { return fileName_; }
+    // Sets the file name and the caption.
+    void SetFileName(const QString& fileName);
+    bool Loaded() const { return loaded_; }
+    qlr::TFTfont* Font() const { return font_.get(); }
+    // Takes the font and marks the window loaded; the grid is laid out and drawn.
+    void SetFont(std::unique_ptr<qlr::TFTfont> font);
+    int EditorCount() const { return editorCount_; }
+    int PaintLock() const { return paintLock_; }
+
+    TOverviewModel& Model() { return model_; }
+    const QImage& Image() const { return image_; }
+    QScrollBar* ScrollBar() const { return scrollBar_; }
+    QWidget* ImageWidget() const;
+    QMenu* PopupMenu() const { return popup_; }
+
+    // Rebuilds the scroll range and redraws every cell (the font may have changed).
+    void RedrawOverview();
+    void UpdateScrollRange();
+    void BeginPaintLock();
+    void EndPaintLock();
+    void SelectAllGlyphs(bool selected);
+    void ToggleGlyphSelection(int index);
+    void UpdateSelectionCommands();
+    // The double-click: the empty-glyph question, then the glyph's editor.
+    void OpenGlyph();
+    // Counts an editor of this font off (its destruction hook) and redraws.
+    void UpdateGlyphEditors();
+    // The popup's "&Add": one glyph after each selected glyph, or after the last.
+    void AddGlyph();
+    // Called when the window becomes the active MDI child.
+    void Activated();
+
+    // Mouse and key handling of the image, public so tests can drive them.
+    void ImageMouseMove(const QPoint& pos);
+    void ImageMousePress(const QPoint& pos, Qt::MouseButton button, Qt::KeyboardModifiers mods);
+    void ImageResized(const QSize& size);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void BuildPopupMenu();
+    void UpdatePopupMenu();
+    void Render();
+    void HitTest(const QPoint& pos);
+    void InvertShownCell(int index);
+
+    TQLRMainForm* mainForm_;
+    int tag_;
+    QString fileName_;
+    std::unique_ptr<qlr::TFTfont> font_;
+    bool loaded_ = false;
+    int editorCount_ = 0;
+    int paintLock_ = 0;
+    bool mouseSeen_ = false;
+    TOverviewModel model_;
+    QImage image_;
+    TOverviewImage* imageWidget_ = nullptr;
+    QScrollBar* scrollBar_ = nullptr;
+    QMenu* popup_ = nullptr;
+};

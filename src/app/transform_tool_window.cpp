@@ -1,0 +1,119 @@
+#include "app/transform_tool_window.h"
+
+#include "controls/spin_edit.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TTransformToolWindow::TTransformToolWindow(QWidget* parent)
+    : QDockWidget(QStringLiteral("Transform"), parent) {
+    setObjectName(QStringLiteral("ToolbarWindowTransformation"));
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                QDockWidget::DockWidgetFloatable);
+    setAllowedAreas(Qt::NoDockWidgetArea);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("TransformPages"));
+    setWidget(pages_);
+
+    QWidget* position = AddPage(QStringLiteral("Position"), QStringLiteral("btnApplyPosition"));
+    auto* form = static_cast<QFormLayout*>(position->layout());
+    form->addRow(
+        QStringLiteral("X position"),
+        AddSpinEdit(position, QStringLiteral("TwkExtendedSpinEditXValue"), 0, 0, 0, 0, true));
+    form->addRow(
+        QStringLiteral("Y position"),
+        AddSpinEdit(position, QStringLiteral("TwkExtendedSpinEditYValue"), 0, 0, 0, 0, true));
+    auto* onCurve = new QCheckBox(QStringLiteral("On curve"), position);
+    onCurve->setObjectName(QStringLiteral("cbOnCurve"));
+    checkBoxes_ << onCurve;
+    form->addRow(onCurve);
+    auto* relative = new QCheckBox(QStringLiteral("Relative"), position);
+    relative->setVisible(false);
+
+    QWidget* rotation = AddPage(QStringLiteral("Rotation"), QStringLiteral("btnApplyRotation"));
+    static_cast<QFormLayout*>(rotation->layout())
+        ->addRow(
+            QStringLiteral("Angle"),
+            AddSpinEdit(rotation, QStringLiteral("TwkExtendedSpinEditRotation"), -360, 360, 0, 2));
+
+    QWidget* scale = AddPage(QStringLiteral("Scale"), QStringLiteral("btnApplyScale"));
+    form = static_cast<QFormLayout*>(scale->layout());
+    form->addRow(
+        QStringLiteral("H:"),
+        AddSpinEdit(scale, QStringLiteral("TwkExtendedSpinEditHScale"), 0.01, 1000, 100, 2));
+    form->addRow(
+        QStringLiteral("V:"),
+        AddSpinEdit(scale, QStringLiteral("TwkExtendedSpinEditVScale"), 0.01, 1000, 100, 2));
+
+    QWidget* mirror = AddPage(QStringLiteral("Mirror"), QStringLiteral("btnApplyMirror"));
+    form = static_cast<QFormLayout*>(mirror->layout());
+    for (const auto& [name, text] : {std::pair{"cbMirrorHorizontal", "Horizontal"},
+                                     std::pair{"cbMirrorVertical", "Vertical"}}) {
+        auto* box = new QCheckBox(QString::fromLatin1(text), mirror);
+        box->setObjectName(QString::fromLatin1(name));
+        checkBoxes_ << box;
+        form->addRow(box);
+    }
+
+    QWidget* size = AddPage(QStringLiteral("Size"), QStringLiteral("btnApplySize"));
+    form = static_cast<QFormLayout*>(size->layout());
+    form->addRow(QStringLiteral("H:"),
+                 AddSpinEdit(size, QStringLiteral("TwkExtendedSpinEditHSize"), 1, 32767, 100, 0));
+    form->addRow(QStringLiteral("V:"),
+                 AddSpinEdit(size, QStringLiteral("TwkExtendedSpinEditVSize"), 1, 32767, 100, 0));
+
+    QWidget* skew = AddPage(QStringLiteral("Skew"), QStringLiteral("btnApplySkew"));
+    form = static_cast<QFormLayout*>(skew->layout());
+    form->addRow(QStringLiteral("H:"),
+                 AddSpinEdit(skew, QStringLiteral("TwkExtendedSpinEditHSkew"), -1000, 1000, 0, 2));
+    form->addRow(QStringLiteral("V:"),
+                 AddSpinEdit(skew, QStringLiteral("TwkExtendedSpinEditVSkew"), -1000, 1000, 0, 2));
+
+    SetControlsEnabled(false);
+}
+
+QWidget* TTransformToolWindow::AddPage(const QString& title, const QString& applyName) {
+    auto* page = new QWidget(pages_);
+    auto* outer = new QVBoxLayout(page);
+    auto* fields = new QWidget(page);
+    auto* form = new QFormLayout(fields);
+    form->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(fields);
+    outer->addStretch(1);
+    auto* apply = new QPushButton(QStringLiteral("Apply"), page);
+    apply->setObjectName(applyName);
+    outer->addWidget(apply, 0, Qt::AlignRight);
+    applyButtons_ << apply;
+    pages_->addTab(page, title);
+    return fields;
+}
+
+TtwkExtendedSpinEdit* TTransformToolWindow::AddSpinEdit(QWidget* page, const QString& name,
+                                                        double min, double max, double value,
+                                                        int digits, bool allowEmpty) {
+    auto* edit = new TtwkExtendedSpinEdit(page);
+    edit->setObjectName(name);
+    edit->SetMinValue(min);
+    edit->SetMaxValue(max);
+    edit->SetDigits(digits);
+    edit->SetAllowEmpty(allowEmpty);
+    edit->SetValue(value);
+    spinEdits_ << edit;
+    return edit;
+}
+
+void TTransformToolWindow::SetControlsEnabled(bool enabled) {
+    for (QPushButton* b : applyButtons_)
+        b->setEnabled(enabled);
+    for (TtwkExtendedSpinEdit* e : spinEdits_)
+        e->setEnabled(enabled);
+    for (QCheckBox* c : checkBoxes_)
+        c->setEnabled(enabled);
+}
+
+bool TTransformToolWindow::ControlsEnabled() const {
+    return !applyButtons_.isEmpty() && applyButtons_.first()->isEnabled();
+}

@@ -1,0 +1,33 @@
+#include "platform/qt/save_file_prompt.h"
+
+#include "platform/save_dialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QString>
+
+namespace {
+
+// "Font files|*.ttf" (description|patterns) as a Qt filter: "Font files (*.ttf)".
+QString QtFilter(const std::string& filter) {
+    const QString text = QString::fromStdString(filter);
+    const qsizetype bar = text.indexOf(QLatin1Char('|'));
+    if (bar < 0)
+        return text;
+    return text.left(bar) + QStringLiteral(" (") + text.mid(bar + 1).replace(';', ' ') +
+           QLatin1Char(')');
+}
+
+} // namespace
+
+void InstallSaveFileNamePrompt() {
+    qlr::SetSaveFileNamePrompt([](const std::string& filter, std::string& fileName) {
+        QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Save As"),
+                           QString::fromStdString(fileName), QtFilter(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
+        fileName = dialog.selectedFiles().first().toStdString();
+        return true;
+    });
+}
