@@ -100,6 +100,71 @@ TEST_F(InteractionTest, SnappingPutsTheMovedFrameOnAGuide) {
     EXPECT_EQ(Points()[0], On(30, 0));
 }
 
+TEST_F(InteractionTest, SnappingWithLiveRedrawMeasuresFromTheFrameAtThePress) {
+    qlr::CurrentSettings().SnapToGridlines = true;
+    qlr::CurrentSettings().RedrawWhileMoving = true;
+    OpenTwo();
+    guides.AddVertical(30); // pixel 230
+    Click({250, 150});
+    ui->MouseDown({250, 150}, true, false);
+    // The left edge (pixel 200 at the press) follows the mouse: 205, 212,
+    // then 227, three pixels short of the guide, where it snaps on, and it
+    // stays there while the mouse rests.
+    const struct {
+        int32_t mouseX;
+        double liveDx;
+    } moves[] = {{255, 5}, {262, 12}, {277, 30}, {277, 30}, {278, 30}};
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.mouseX);
+        ui->MouseMove({move.mouseX, 150}, true);
+        ASSERT_TRUE(model->LiveOffset().has_value());
+        EXPECT_DOUBLE_EQ(model->LiveOffset()->Dx, move.liveDx);
+        EXPECT_DOUBLE_EQ(model->LiveOffset()->Dy, 0);
+    }
+    ui->MouseUp({278, 150});
+    EXPECT_FALSE(model->LiveOffset().has_value());
+    EXPECT_EQ(Points()[0], On(30, 0));
+    EXPECT_EQ(Points()[2], On(130, 100));
+}
+
+TEST_F(InteractionTest, AZoomChangeDuringALiveDragDropsTheMovedPicture) {
+    qlr::CurrentSettings().RedrawWhileMoving = true;
+    for (const bool fit : {false, true}) {
+        SCOPED_TRACE(fit ? "zoom to fit" : "zoom");
+        OpenTwo();
+        Click({250, 150});
+        ui->MouseDown({250, 150}, true, false);
+        ui->MouseMove({270, 150}, true);
+        ASSERT_TRUE(model->LiveOffset().has_value());
+        if (fit)
+            model->ZoomToFit();
+        else
+            model->SetZoom(500);
+        EXPECT_FALSE(model->LiveOffset().has_value());
+        EXPECT_EQ(model->ToolState(), ts::kIdle);
+        // The polygons are those of the font's points again.
+        const qlr::TViewMapping& view = model->View();
+        EXPECT_EQ(model->ContourAt(view.PixelX(5), view.PixelY(50)), 1);
+        EXPECT_EQ(model->ContourAt(view.PixelX(115), view.PixelY(50)), 0);
+        ui->MouseUp({270, 150});
+        EXPECT_EQ(Points()[0], On(0, 0));
+        EXPECT_FALSE(model->UndoOption().CanUndo());
+    }
+}
+
+TEST_F(InteractionTest, LeavingALivePointDragElsewhereDropsTheMovedPicture) {
+    qlr::CurrentSettings().RedrawWhileMoving = true;
+    OpenTwo();
+    model->SetEditMode(false);
+    ui->MouseDown({200, 200}, true, false); // point 1
+    ui->MouseMove({220, 200}, true);
+    ASSERT_TRUE(model->LiveOffset().has_value());
+    model->SetToolState(ts::kIdle); // the window lost the focus
+    EXPECT_FALSE(model->LiveOffset().has_value());
+    ui->MouseUp({220, 200});
+    EXPECT_EQ(Points()[0], On(0, 0));
+}
+
 TEST_F(InteractionTest, RubberBandTogglesContoursAndInPointModeHiddenPoints) {
     OpenTwo();
     Drag({10, 10}, {320, 210});

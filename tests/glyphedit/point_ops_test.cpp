@@ -1,5 +1,6 @@
 #include "edit_model_fixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace qlrtest {
@@ -55,18 +56,55 @@ TEST_F(PointOpsTest, DeletePointsNeverTakesTheFirstOrLastPointOfAContour) {
 }
 
 TEST_F(PointOpsTest, RemoveThenUndoPutsEveryPointBackInItsContour) {
-    qlr::TGlyphEditModel& m = Open({{On(0, 0), On(1, 0), On(2, 0), On(3, 0), On(4, 0)},
-                                    {On(10, 0), On(11, 0), On(12, 0), On(13, 0)}});
+    // Contour 1: points 1-5, contour 2: points 6-9, contour 3: points 10-12.
+    const std::vector<Contour> contours = {{On(0, 0), On(1, 0), On(2, 0), On(3, 0), On(4, 0)},
+                                           {On(10, 0), On(11, 0), On(12, 0), On(13, 0)},
+                                           {On(20, 0), Off(21, 0), On(22, 0)}};
+    const struct {
+        std::vector<uint16_t> removed;
+        std::vector<uint16_t> endsAfter;
+    } cases[] = {
+        {{2, 3, 5, 7, 8}, {1, 3, 6}}, // neighbours, a last point, two of the second contour
+        {{6}, {4, 7, 10}},            // the first point of the second contour
+        {{5, 6}, {3, 6, 9}},          // the last of one contour and the first of the next
+        {{1, 6, 10}, {3, 6, 8}},      // the first point of every contour
+        {{9, 10, 11}, {4, 7, 8}},     // across a boundary, leaving one point
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.removed));
+        qlr::TGlyphEditModel& m = Open(contours);
+        const std::vector<qlr::TGlyphPoint> before = Points();
+        m.RunCommand("Delete points", [&] { m.RemovePoints(c.removed); });
+        EXPECT_EQ(Ends(), c.endsAfter);
+        std::vector<qlr::TGlyphPoint> expected;
+        for (size_t i = 0; i < before.size(); ++i)
+            if (std::find(c.removed.begin(), c.removed.end(), i + 1) == c.removed.end())
+                expected.push_back(before[i]);
+        ExpectNear(Points(), expected, 0);
+        m.UndoEdit();
+        ExpectNear(Points(), before, 0);
+        EXPECT_EQ(Ends(), (std::vector<uint16_t>{4, 8, 11}));
+        EXPECT_EQ(m.SelectedPoints().ToVector(), c.removed);
+        m.RedoEdit();
+        ExpectNear(Points(), expected, 0);
+        EXPECT_EQ(Ends(), c.endsAfter);
+    }
+}
+
+TEST_F(PointOpsTest, RestoringAPointOutsideItsContourDoesNothing) {
+    qlr::TGlyphEditModel& m = Open({Square(0, 0, 10), Square(50, 50, 10)});
     const std::vector<qlr::TGlyphPoint> before = Points();
-    m.UndoOption().BeginUpdate("Delete points");
-    m.RemovePoints(std::vector<uint16_t>{2, 3, 5, 7,
-                                         8}); // neighbours, a last point, two of the second contour
-    m.UndoOption().EndUpdate();
-    ExpectNear(Points(), {On(0, 0), On(3, 0), On(10, 0), On(13, 0)}, 0);
-    EXPECT_EQ(Ends(), (std::vector<uint16_t>{1, 3}));
-    m.UndoEdit();
-    ExpectNear(Points(), before, 0);
-    EXPECT_EQ(Ends(), (std::vector<uint16_t>{4, 8}));
+    const std::vector<qlr::TGlyphPoint> one = {On(5, 5)};
+    const struct {
+        uint16_t number, contour;
+    } cases[] = {{2, 2}, {8, 1}, {10, 2}, {0, 1}, {3, 0}, {3, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.number << " in " << c.contour);
+        const uint16_t number[] = {c.number}, contour[] = {c.contour};
+        m.RestorePoints(number, contour, one);
+        ExpectNear(Points(), before, 0);
+        EXPECT_EQ(Ends(), (std::vector<uint16_t>{3, 7}));
+    }
 }
 
 TEST_F(PointOpsTest, RemovingEveryPointOfAContourIsRefused) {

@@ -167,6 +167,69 @@ TEST_F(VariableFontTest, MovesNeitherAskNorRemove) {
     EXPECT_EQ(Tags().size(), 4u);
 }
 
+TEST_F(VariableFontTest, AnImportIntoAFullGlyphChangesNothing) {
+    Contour manyPoints;
+    for (int k = 0; k < 65534; ++k)
+        manyPoints.push_back(On(k % 200, k / 200));
+    const std::vector<Contour> oneContourOfManyPoints = {manyPoints};
+    const std::vector<Contour> manyContours(32767, Contour{On(1, 1)});
+    qlr::TTracedContours traced(2);
+    traced[0].Points = {On(0, 0), On(9, 0)}; // too short: skipped
+    traced[1].Points = {On(0, 0), On(9, 0), On(9, 9)};
+    for (const auto* full : {&oneContourOfManyPoints, &manyContours}) {
+        qlr::TGlyphEditModel& m = Open(*full, 2, kInstructions);
+        const qlr::TGlyphOutline before = m.Outline();
+        messages.entries.clear();
+        messages.AnswerAlways(qlr::MessageAnswer::Ok);
+        m.ImportContours(traced);
+        ASSERT_EQ(messages.entries.size(), 1u); // the refusal; no question before it
+        EXPECT_TRUE(messages.Contains("32767 contours and 65535 points"));
+        EXPECT_FALSE(m.UndoOption().CanUndo());
+        EXPECT_EQ(m.Outline().EndPoints, before.EndPoints);
+        EXPECT_EQ(m.Outline().Instructions, kInstructions);
+        EXPECT_EQ(Tags(), (std::vector<std::string>{"fvar", "gvar", "HVAR", "STAT"}));
+    }
+}
+
+class DuplicateTableFontTest : public VariableFontTest {
+protected:
+    void SetUp() override {
+        LoadFont({{"fvar", Table({0, 1, 0, 0})},
+                  {"gvar", Table({1, 1, 1, 1})},
+                  {"gvar", Table({2, 2, 2, 2, 2, 2, 2, 2})}});
+    }
+    std::vector<qlrtest::Bytes> GvarData() const {
+        std::vector<qlrtest::Bytes> data;
+        for (const qlr::TFTunknown& t : font->UnknownTables)
+            if (qlr::TagToString(t.Tag) == "gvar")
+                data.push_back(t.Data);
+        return data;
+    }
+};
+
+TEST_F(DuplicateTableFontTest, EveryRecordOfATagLeavesAndComesBack) {
+    const std::vector<qlrtest::Bytes> both = {Table({1, 1, 1, 1}), Table({2, 2, 2, 2, 2, 2, 2, 2})};
+    ASSERT_EQ(GvarData(), both);
+    const StructuralCommand add = StructuralCommands()[0];
+    qlr::TGlyphEditModel& m = OpenWith(add);
+    const uint16_t tables = font->NumTables;
+    messages.AnswerAlways(qlr::MessageAnswer::Ok);
+    m.AddPoints();
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_TRUE(messages.Contains("(gvar)")) << messages.entries[0].text;
+    EXPECT_EQ(Tags(), (std::vector<std::string>{"fvar"}));
+    EXPECT_EQ(font->NumTables, tables - 2);
+    for (int round = 0; round < 2; ++round) {
+        m.UndoEdit();
+        EXPECT_EQ(GvarData(), both);
+        EXPECT_EQ(font->NumTables, tables);
+        m.RedoEdit();
+        EXPECT_EQ(Tags(), (std::vector<std::string>{"fvar"}));
+        EXPECT_EQ(font->NumTables, tables - 2);
+    }
+    EXPECT_EQ(messages.entries.size(), 1u);
+}
+
 TEST(StalePointTables, NamesTheTablesTheQuestionLists) {
     const std::vector<uint32_t> tags = {qlr::MakeTag('g', 'v', 'a', 'r'),
                                         qlr::MakeTag('c', 'v', 'a', 'r')};

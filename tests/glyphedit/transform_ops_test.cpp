@@ -2,6 +2,7 @@
 #include "glyphedit/model/transform_toolbar_state.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <numbers>
 
@@ -187,6 +188,36 @@ TEST_F(TransformTest, AZeroScaleIsRefusedBecauseItCouldNotBeUndone) {
     m.ApplyScale(1e-320, 100);
     EXPECT_FALSE(m.UndoOption().CanUndo());
     EXPECT_EQ(Points()[2], On(100, 100));
+}
+
+TEST_F(TransformTest, WithoutAMeasuredFrameTheContourCommandsDoNothing) {
+    // A contour far beyond what the drawing can hold at this zoom: the redraw
+    // has no rectangles, so the selection has no frame to work from.
+    qlr::TGlyphEditModel& m = Open({Square(0, 0, 100), Square(4e9, 0, 10)});
+    m.SelectContour(1);
+    ASSERT_FALSE(m.SelectionFrame().Visible);
+    const qlr::TTransformToolbarState toolbar = qlr::UpdateTransformToolbar(m);
+    EXPECT_FALSE(toolbar.ContourPagesEnabled);
+    EXPECT_FALSE(toolbar.PositionEnabled);
+    const std::vector<qlr::TGlyphPoint> before = Points();
+    const std::function<void()> commands[] = {
+        [&] { m.ApplyPosition(10, 10, qlr::TCheckState::Grayed); },
+        [&] { m.ApplyRotation(90); },
+        [&] { m.ApplyScale(200, 50); },
+        [&] { m.ApplyMirror(true, true); },
+        [&] { m.ApplySize(50, 50); },
+        [&] { m.ApplySkew(1, 1); },
+        [&] { m.FinishContourMove(10, 10); },
+        [&] {
+            m.FinishHandleDrag(qlr::kHandleRight, {305, 150}, {405, 150});
+        },
+    };
+    for (size_t k = 0; k < std::size(commands); ++k) {
+        SCOPED_TRACE(k);
+        commands[k]();
+        ExpectNear(Points(), before, 0);
+        EXPECT_FALSE(m.UndoOption().CanUndo());
+    }
 }
 
 TEST_F(TransformTest, MovesAndTransformsKeepTheInstructions) {

@@ -4,22 +4,35 @@
 #include "glyphedit/model/glyph_edit_model.h"
 
 #include <numbers>
+#include <optional>
 
 namespace qlr {
 
-TFontPoint TGlyphEditModel::FrameCentreInFont() const {
-    const TSelectionFrame frame = SelectionFrame();
+TFontPoint TGlyphEditModel::FrameCentreInFont(const TSelectionFrame& frame) const {
     return view_.ScreenToFont(frame.Centre.X, frame.Centre.Y);
+}
+
+// The frame the contour commands work from. The last redraw may have had no
+// rectangles to measure (coordinates beyond the drawing range at this zoom):
+// then there is no frame, and the commands do nothing rather than work from
+// an empty one.
+std::optional<TSelectionFrame> TGlyphEditModel::ContourCommandFrame() const {
+    if (!contourMode_ || selectedContours_.Empty())
+        return std::nullopt;
+    TSelectionFrame frame = SelectionFrame();
+    if (!frame.Visible)
+        return std::nullopt;
+    return frame;
 }
 
 void TGlyphEditModel::ApplyPosition(std::optional<int32_t> x, std::optional<int32_t> y,
                                     TCheckState onCurve) {
     if (contourMode_) {
-        if (selectedContours_.Empty())
+        const std::optional<TSelectionFrame> frame = ContourCommandFrame();
+        if (!frame)
             return;
-        const TSelectionFrame frame = SelectionFrame();
         // The lower-left corner of the frame lands on (X, Y); an empty box leaves its axis.
-        const TFontPoint p = view_.ScreenToFont(frame.Rect.Left, frame.Rect.Bottom);
+        const TFontPoint p = view_.ScreenToFont(frame->Rect.Left, frame->Rect.Bottom);
         const TOffsetRecord offset{x ? *x - p.X : 0.0, y ? p.Y - *y : 0.0};
         const std::vector<uint16_t> contours = selectedContours_.ToVector();
         RunAction("Move contours", [&] { MoveContours(offset, contours); });
@@ -52,20 +65,22 @@ void TGlyphEditModel::ApplyPosition(std::optional<int32_t> x, std::optional<int3
 }
 
 void TGlyphEditModel::ApplyRotation(double degrees) {
-    if (!contourMode_ || selectedContours_.Empty())
+    const std::optional<TSelectionFrame> frame = ContourCommandFrame();
+    if (!frame)
         return;
-    const TFontPoint c = FrameCentreInFont();
+    const TFontPoint c = FrameCentreInFont(*frame);
     const TRotationRecord rotation{degrees / 360.0 * 2 * std::numbers::pi, c.X, c.Y};
     const std::vector<uint16_t> contours = selectedContours_.ToVector();
     RunAction("Rotate contours", [&] { RotateContours(rotation, contours); });
 }
 
 void TGlyphEditModel::ApplyScale(double horizontalPercent, double verticalPercent) {
-    if (!contourMode_ || selectedContours_.Empty())
+    const std::optional<TSelectionFrame> frame = ContourCommandFrame();
+    if (!frame)
         return;
-    const TFontPoint c = FrameCentreInFont();
+    const TFontPoint c = FrameCentreInFont(*frame);
     TStretchRecord stretch;
-    stretch.Frame = SelectionFrame().Rect;
+    stretch.Frame = frame->Rect;
     stretch.ScaleX = horizontalPercent / 100.0;
     stretch.ScaleY = verticalPercent / 100.0;
     stretch.AnchorX = c.X;
@@ -75,11 +90,12 @@ void TGlyphEditModel::ApplyScale(double horizontalPercent, double verticalPercen
 }
 
 void TGlyphEditModel::ApplyMirror(bool horizontal, bool vertical) {
-    if (!contourMode_ || selectedContours_.Empty())
+    const std::optional<TSelectionFrame> frame = ContourCommandFrame();
+    if (!frame)
         return;
-    const TFontPoint c = FrameCentreInFont();
+    const TFontPoint c = FrameCentreInFont(*frame);
     TStretchRecord stretch;
-    stretch.Frame = SelectionFrame().Rect;
+    stretch.Frame = frame->Rect;
     stretch.ScaleX = horizontal ? -1 : 1;
     stretch.ScaleY = vertical ? -1 : 1;
     stretch.AnchorX = c.X;
@@ -89,9 +105,10 @@ void TGlyphEditModel::ApplyMirror(bool horizontal, bool vertical) {
 }
 
 void TGlyphEditModel::ApplySize(int32_t width, int32_t height) {
-    if (!contourMode_ || selectedContours_.Empty())
+    const std::optional<TSelectionFrame> found = ContourCommandFrame();
+    if (!found)
         return;
-    const TSelectionFrame frame = SelectionFrame();
+    const TSelectionFrame& frame = *found;
     const TFontPoint topLeft = view_.ScreenToFont(frame.Rect.Left, frame.Rect.Top);
     const TFontPoint bottomRight = view_.ScreenToFont(frame.Rect.Right, frame.Rect.Bottom);
     const double w = bottomRight.X - topLeft.X;
@@ -108,9 +125,10 @@ void TGlyphEditModel::ApplySize(int32_t width, int32_t height) {
 }
 
 void TGlyphEditModel::ApplySkew(double horizontal, double vertical) {
-    if (!contourMode_ || selectedContours_.Empty() || (horizontal == 0 && vertical == 0))
+    const std::optional<TSelectionFrame> frame = ContourCommandFrame();
+    if (!frame || (horizontal == 0 && vertical == 0))
         return;
-    const TFontPoint c = FrameCentreInFont();
+    const TFontPoint c = FrameCentreInFont(*frame);
     const std::vector<uint16_t> contours = selectedContours_.ToVector();
     LockRedraw();
     struct Unlock {
@@ -129,9 +147,10 @@ void TGlyphEditModel::ApplySkew(double horizontal, double vertical) {
 // Releases of mouse drags
 
 void TGlyphEditModel::FinishContourMove(int32_t dx, int32_t dy) {
-    if (!contourMode_ || selectedContours_.Empty())
+    const std::optional<TSelectionFrame> frame = ContourCommandFrame();
+    if (!frame)
         return;
-    const TOffsetRecord offset = ContourMoveOffset(view_, SelectionFrame().Rect, dx, dy);
+    const TOffsetRecord offset = ContourMoveOffset(view_, frame->Rect, dx, dy);
     const std::vector<uint16_t> contours = selectedContours_.ToVector();
     RunAction("Move contours", [&] { MoveContours(offset, contours); });
 }
@@ -145,10 +164,10 @@ void TGlyphEditModel::FinishPointMove(int32_t dx, int32_t dy) {
 }
 
 void TGlyphEditModel::FinishHandleDrag(int handle, TDevicePoint press, TDevicePoint drag) {
-    if (!contourMode_ || selectedContours_.Empty() || handle < kHandleTopLeft ||
-        handle > kHandleLeft)
+    const std::optional<TSelectionFrame> found = ContourCommandFrame();
+    if (!found || handle < kHandleTopLeft || handle > kHandleLeft)
         return;
-    const TSelectionFrame frame = SelectionFrame();
+    const TSelectionFrame& frame = *found;
     const int32_t dx = drag.X - press.X, dy = drag.Y - press.Y;
     const std::vector<uint16_t> contours = selectedContours_.ToVector();
     if (frameType_ == kFrameStretch) {

@@ -53,8 +53,17 @@ void TGlyphEditModel::SetToolState(uint8_t state) {
     toolState_ = state;
     if (Hooks.ToolStateChanged)
         Hooks.ToolStateChanged(previous, state);
-    if (previous == tool_state::kNewContour && state != tool_state::kNewContour)
+    // A drag ended by something else than its release (a zoom change, the
+    // window losing the focus) leaves no moved picture behind.
+    const bool dragEnded =
+        (previous == tool_state::kMovingContours || previous == tool_state::kMovingPoints) &&
+        state != previous;
+    if (dragEnded && liveOffset_) {
+        liveOffset_.reset();
         RedrawGlyph();
+    } else if (previous == tool_state::kNewContour && state != tool_state::kNewContour) {
+        RedrawGlyph();
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -220,6 +220,11 @@ public:
     // before any insertion); the new points become the point selection.
     void InsertPoints(std::span<const uint16_t> positions, std::span<const TGlyphPoint> records);
     void RemovePoints(std::span<const uint16_t> points);
+    // Puts removed points back as numbers[k] (ascending) in contour
+    // contours[k] (1-based): the undo of RemovePoints. Does nothing unless
+    // every point lands inside its contour.
+    void RestorePoints(std::span<const uint16_t> numbers, std::span<const uint16_t> contours,
+                       std::span<const TGlyphPoint> records);
     // flagRecord: the new flag, then (for RestorePointFlags) the old flag of each point.
     void ChangePointFlags(std::span<const uint16_t> points, std::span<const uint8_t> flagRecord);
     void RestorePointFlags(std::span<const uint16_t> points, std::span<const uint8_t> flagRecord);
@@ -309,7 +314,10 @@ private:
                               std::span<const uint8_t> numbers);
     void SkewContoursBlocks(std::span<const uint8_t> record, std::span<const uint8_t> count,
                             std::span<const uint8_t> numbers);
-    TFontPoint FrameCentreInFont() const;
+    TFontPoint FrameCentreInFont(const TSelectionFrame& frame) const;
+    // The selection frame of a contour command; none outside contour mode,
+    // without a selection or when the last redraw measured no rectangles.
+    std::optional<TSelectionFrame> ContourCommandFrame() const;
     void RemoveSelectedContoursBlocks(std::span<const uint8_t> count,
                                       std::span<const uint8_t> numbers);
     // The undo entry of a command that added contours: remove them again.

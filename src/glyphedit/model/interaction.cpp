@@ -83,6 +83,9 @@ TEditInteraction::TPressResult TEditInteraction::MouseDown(TDevicePoint p, bool 
                     model_.SetFrameType(kFrameStretch);
                 }
                 contourPressed_ = true;
+                // The live redraw of the drag displaces the frame's rectangles,
+                // so the drag measures from the frame as it is now.
+                pressFrame_ = model_.SelectionFrame();
                 model_.SetToolState(ts::kPressedContour);
             } else {
                 model_.ClearContourSelection();
@@ -198,15 +201,15 @@ void TEditInteraction::UpdateDrag(TDevicePoint p) {
     case ts::kMovingContours: {
         cursor_ = TEditCursor::Cross;
         drag_ = settings.SnapToGridlines
-                    ? SnapContourDrag(frame.Rect, press_, p, model_.Guides(), view)
+                    ? SnapContourDrag(pressFrame_.Rect, press_, p, model_.Guides(), view)
                     : p;
         const int32_t dx = drag_.X - press_.X, dy = drag_.Y - press_.Y;
         preview_ = {};
         if (settings.RedrawWhileMoving) {
-            model_.SetLiveOffset(ContourMoveOffset(view, frame.Rect, dx, dy));
+            model_.SetLiveOffset(ContourMoveOffset(view, pressFrame_.Rect, dx, dy));
         } else {
             preview_.Shape = TDragPreview::Kind::MovedFrame;
-            preview_.Rect = MovedFramePreview(frame.Rect, dx, dy, view.Width, view.Height);
+            preview_.Rect = MovedFramePreview(pressFrame_.Rect, dx, dy, view.Width, view.Height);
         }
         break;
     }

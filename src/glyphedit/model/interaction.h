@@ -89,6 +89,7 @@ private:
 
     TGlyphEditModel& model_;
     TDevicePoint press_, drag_;
+    TSelectionFrame pressFrame_; // the contour frame when a contour press began
     bool leftButtonDown_ = false;
     int activeHandle_ = 0;
     bool clickedSelected_ = false;

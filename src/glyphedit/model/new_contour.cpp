@@ -2,7 +2,22 @@
 #include "glyphedit/model/glyph_edit_model.h"
 #include "platform/user_messages.h"
 
+#include <algorithm>
+
 namespace qlr {
+
+namespace {
+
+// Whether one more contour of `points` points fits a glyph's 16-bit counts;
+// says so when it does not.
+bool ContourFits(const TGlyphOutline& outline, size_t points) {
+    if (outline.EndPoints.size() + 1 <= 32767 && outline.Points.size() + points <= 65535)
+        return true;
+    Messages().Error("A glyph can hold at most 32767 contours and 65535 points.");
+    return false;
+}
+
+} // namespace
 
 void TGlyphEditModel::NewUserDefinedContour() {
     SetToolState(tool_state::kNewContour);
@@ -46,13 +61,8 @@ void TGlyphEditModel::NewContourCancel() {
 
 void TGlyphEditModel::AppendNewContour() {
     TGlyphOutline outline;
-    if (newContour_.Empty() || !ReadOutline(outline))
+    if (newContour_.Empty() || !ReadOutline(outline) || !ContourFits(outline, newContour_.Count()))
         return;
-    if (outline.EndPoints.size() + 1 > 32767 ||
-        outline.Points.size() + newContour_.Count() > 65535) {
-        Messages().Error("A glyph can hold at most 32767 contours and 65535 points.");
-        return;
-    }
     if (!PrepareStructureChange(outline))
         return;
     for (const TTrueTypePoint& p : newContour_.Points())
@@ -75,12 +85,15 @@ void TGlyphEditModel::ImportContours(const TTracedContours& contours) {
     } unlock{*this};
     RunAction("Add converted bitmap", [&] {
         selectedContours_.Clear();
-        bool any = false;
-        for (const TTracedContour& c : contours)
-            any = any || c.Points.size() > 2;
-        // Asked once for the whole import, not once per contour.
+        const auto first =
+            std::find_if(contours.begin(), contours.end(),
+                         [](const TTracedContour& c) { return c.Points.size() > 2; });
+        // A glyph too full for even the first contour is left as it is, its
+        // instructions and the variation tables included. The question is
+        // asked once for the whole import, not once per contour.
         TGlyphOutline current;
-        if (!any || !ReadOutline(current) || !PrepareStructureChange(current))
+        if (first == contours.end() || !ReadOutline(current) ||
+            !ContourFits(current, first->Points.size()) || !PrepareStructureChange(current))
             return;
         std::vector<uint16_t> added;
         for (const TTracedContour& c : contours) {

@@ -166,22 +166,28 @@ void TGlyphEditModel::RemovePoints(std::span<const uint16_t> numbers) {
     if (!PrepareStructureChange(outline))
         return;
 
-    std::vector<uint16_t> positions;
+    // The undo entry carries each point's number and its contour: a point
+    // that was the first of a contour could not be told by its neighbours
+    // from one added after the last point of the contour before.
+    std::vector<uint16_t> numbersAndContours(sorted);
     std::vector<TGlyphPoint> removed;
-    positions.reserve(sorted.size());
+    numbersAndContours.reserve(2 * sorted.size());
     removed.reserve(sorted.size());
-    for (size_t k = 0; k < sorted.size(); ++k) {
-        positions.push_back(uint16_t(sorted[k] - (k + 1)));
-        removed.push_back(outline.Points[sorted[k] - 1]);
+    for (const uint16_t number : sorted) {
+        numbersAndContours.push_back(uint16_t(ContourOfPoint(outline, number)));
+        removed.push_back(outline.Points[number - 1]);
     }
-    const TNumberBlocks list = EncodeNumbers(positions);
+    const TNumberBlocks list = EncodeNumbers(numbersAndContours);
     undo_.AddUndo(
         [this](std::span<const uint8_t> count, std::span<const uint8_t> numbers,
                std::span<const uint8_t> records) {
-            std::vector<uint16_t> at;
+            std::vector<uint16_t> both;
             std::vector<TGlyphPoint> points;
-            if (DecodeNumbers(count, numbers, at) && DecodePointRecords(records, at.size(), points))
-                InsertPoints(at, points);
+            if (!DecodeNumbers(count, numbers, both) || both.size() % 2 != 0 ||
+                !DecodePointRecords(records, both.size() / 2, points))
+                return;
+            const std::span<const uint16_t> all(both);
+            RestorePoints(all.first(points.size()), all.subspan(points.size()), points);
         },
         list.Count, list.Numbers, EncodePointRecords(removed));
 
@@ -199,6 +205,64 @@ void TGlyphEditModel::RemovePoints(std::span<const uint16_t> numbers) {
     ShiftEndPoints(outline.EndPoints, perContour);
     WriteOutline(std::move(outline));
     selectedPoints_.Clear();
+    RedrawGlyph();
+}
+
+void TGlyphEditModel::RestorePoints(std::span<const uint16_t> numbers,
+                                    std::span<const uint16_t> contours,
+                                    std::span<const TGlyphPoint> records) {
+    TGlyphOutline outline;
+    if (!ReadOutline(outline) || numbers.empty() || numbers.size() != contours.size() ||
+        numbers.size() != records.size() || outline.EndPoints.empty())
+        return;
+    const size_t n = outline.Points.size();
+    const size_t total = n + numbers.size();
+    if (total > kMaxGlyphPoints) {
+        Messages().Error("A glyph can hold at most 65535 points.");
+        return;
+    }
+    std::vector<int64_t> perContour(outline.EndPoints.size(), 0);
+    for (size_t k = 0; k < numbers.size(); ++k) {
+        if (numbers[k] < 1 || numbers[k] > total || (k > 0 && numbers[k] <= numbers[k - 1]) ||
+            contours[k] < 1 || contours[k] > outline.EndPoints.size())
+            return;
+        ++perContour[contours[k] - 1];
+    }
+    std::vector<uint16_t> endPoints = outline.EndPoints;
+    ShiftEndPoints(endPoints, perContour);
+    // Each point must land inside its own contour; then every other point
+    // stays in the contour it was in.
+    for (size_t k = 0; k < numbers.size(); ++k) {
+        const size_t c = contours[k] - 1;
+        const size_t first = c == 0 ? 0 : size_t(endPoints[c - 1]) + 1;
+        if (size_t(numbers[k]) - 1 < first || size_t(numbers[k]) - 1 > endPoints[c])
+            return;
+    }
+    if (!PrepareStructureChange(outline))
+        return;
+
+    const TNumberBlocks list = EncodeNumbers(numbers);
+    undo_.AddUndo(
+        [this](std::span<const uint8_t> count, std::span<const uint8_t> numbers,
+               std::span<const uint8_t>) {
+            std::vector<uint16_t> points;
+            if (DecodeNumbers(count, numbers, points))
+                RemovePoints(points);
+        },
+        list.Count, list.Numbers);
+    std::vector<TGlyphPoint> points;
+    points.reserve(total);
+    size_t next = 0, old = 0;
+    for (size_t i = 0; i < total; ++i) {
+        if (next < numbers.size() && numbers[next] == i + 1)
+            points.push_back(records[next++]);
+        else
+            points.push_back(outline.Points[old++]);
+    }
+    outline.Points = std::move(points);
+    outline.EndPoints = std::move(endPoints);
+    WriteOutline(std::move(outline));
+    selectedPoints_.Assign(numbers);
     RedrawGlyph();
 }
 

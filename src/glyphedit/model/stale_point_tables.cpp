@@ -4,6 +4,7 @@
 #include "glyphedit/model/little_endian.h"
 #include "undo/undo_store.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qlr {
@@ -17,7 +18,8 @@ constexpr std::array<uint32_t, 4> kPointTables = {
 void RestoreTable(TFTfont& font, TtwkUndoRedoRepeat& undo, std::span<const uint8_t> where,
                   std::span<const uint8_t> data);
 
-void RemoveTableAt(TFTfont& font, TtwkUndoRedoRepeat& undo, uint32_t tag) {
+// Removes the first record with the tag; false when there is none.
+bool RemoveTableAt(TFTfont& font, TtwkUndoRedoRepeat& undo, uint32_t tag) {
     for (size_t i = 0; i < font.UnknownTables.size(); ++i) {
         TFTunknown& table = font.UnknownTables[i];
         if (table.Tag != tag)
@@ -29,8 +31,9 @@ void RemoveTableAt(TFTfont& font, TtwkUndoRedoRepeat& undo, uint32_t tag) {
                                     std::span<const uint8_t>) { RestoreTable(font, undo, w, d); },
                      where.Take(), table.Data);
         font.RemoveTable(TagToString(tag));
-        return;
+        return true;
     }
+    return false;
 }
 
 void RestoreTable(TFTfont& font, TtwkUndoRedoRepeat& undo, std::span<const uint8_t> where,
@@ -40,13 +43,16 @@ void RestoreTable(TFTfont& font, TtwkUndoRedoRepeat& undo, std::span<const uint8
     const uint32_t tag = in.U32();
     if (!in.Done() || tag == TFTunknown::kRemovedTag)
         return;
-    for (const TFTunknown& t : font.UnknownTables)
-        if (t.Tag == tag)
-            return; // already there
-    if (index < font.UnknownTables.size() && font.UnknownTables[index].IsRemoved())
+    // Back into its own slot while that is still free: a font may hold two
+    // records with the same tag, and each comes back.
+    if (index < font.UnknownTables.size() && font.UnknownTables[index].IsRemoved()) {
         font.UnknownTables[index] = TFTunknown(tag, data);
-    else
+    } else {
+        for (const TFTunknown& t : font.UnknownTables)
+            if (t.Tag == tag)
+                return; // already there
         font.UnknownTables.emplace_back(tag, data);
+    }
     font.AddTable(TagToString(tag));
     TLittleEndianWriter tagBlock(4);
     tagBlock.U32(tag);
@@ -80,7 +86,7 @@ std::vector<uint32_t> StalePointTables(const TFTfont& font) {
     std::vector<uint32_t> tags;
     for (const TFTunknown& t : font.UnknownTables)
         for (const uint32_t tag : kPointTables)
-            if (t.Tag == tag)
+            if (t.Tag == tag && std::find(tags.begin(), tags.end(), tag) == tags.end())
                 tags.push_back(tag);
     return tags;
 }
@@ -99,7 +105,8 @@ std::string StalePointTablesQuestion(const std::vector<uint32_t>& tags) {
 }
 
 void RemoveTableUndoable(TFTfont& font, TtwkUndoRedoRepeat& undo, uint32_t tag) {
-    RemoveTableAt(font, undo, tag);
+    while (RemoveTableAt(font, undo, tag)) {
+    }
 }
 
 bool DropInstructionsUndoable(TFTfont& font, TtwkUndoRedoRepeat& undo, int glyph) {

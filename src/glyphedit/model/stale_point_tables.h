@@ -13,14 +13,15 @@ class TtwkUndoRedoRepeat;
 // The variation tables of a variable font refer to each glyph's points by
 // number (gvar's deltas, cvar, the HVAR and VVAR metrics deltas), so they go
 // stale when a glyph gains, loses or reorders points. The tags of those the
-// font holds, in its table order.
+// font holds, in its table order, each once.
 std::vector<uint32_t> StalePointTables(const TFTfont& font);
 
 // The warning that asks before they are removed (OK removes, Cancel keeps the glyph as it is).
 std::string StalePointTablesQuestion(const std::vector<uint32_t>& tags);
 
-// Removes a table the font keeps as read, with an undo entry in the store that
-// puts its bytes back (and whose redo removes it again).
+// Removes every record with the tag among the tables the font keeps as read,
+// each with an undo entry in the store that puts its bytes back into its slot
+// (and whose redo removes it again).
 void RemoveTableUndoable(TFTfont& font, TtwkUndoRedoRepeat& undo, uint32_t tag);
 
 // Drops a simple glyph's hinting instructions, which address points by

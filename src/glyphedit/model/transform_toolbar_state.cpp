@@ -6,8 +6,11 @@ TTransformToolbarState UpdateTransformToolbar(const TGlyphEditModel& model) {
     TTransformToolbarState s;
     if (model.ContourMode()) {
         const bool selected = !model.SelectedContours().Empty();
-        s.PositionEnabled = selected;
-        s.ContourPagesEnabled = selected;
+        // The commands work from the selection frame; without one (nothing
+        // could be measured at this zoom) they are not offered.
+        const bool measured = selected && model.SelectionFrame().Visible;
+        s.PositionEnabled = measured;
+        s.ContourPagesEnabled = measured;
         s.ResetValues = !selected;
         if (s.ResetValues) {
             s.X = TTransformToolbarState::kDefaultPosition;
