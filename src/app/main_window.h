@@ -160,6 +160,9 @@ private:
     TMenuItemStates CurrentItemStates() const;
     void ApplyItemStates(const TMenuItemStates& states);
     TMDIChild* OverviewForCommand(bool byClass) const;
+    // Undo, Redo or Repeat in the active overview's font or the active editor.
+    void RunHistoryStep(bool overviewByClass, bool (qlr::TtwkUndoRedoRepeat::*fontStep)(),
+                        void (TGlyphEditor::*editorStep)());
     bool SaveOverview(TMDIChild& overview);
     void ArrangeIcons();
     void ToggleGrid();

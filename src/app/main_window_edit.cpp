@@ -47,46 +47,31 @@ TMDIChild* TQLRMainForm::OverviewForCommand(bool byClass) const {
 // ---------------------------------------------------------------------------
 // Edit
 
-void TQLRMainForm::EditUndo() {
-    if (TMDIChild* overview = OverviewForCommand(true)) {
+void TQLRMainForm::RunHistoryStep(bool overviewByClass, bool (qlr::TtwkUndoRedoRepeat::*fontStep)(),
+                                  void (TGlyphEditor::*editorStep)()) {
+    if (TMDIChild* overview = OverviewForCommand(overviewByClass)) {
         if (!ConfirmCloseGlyphEditors())
             return;
-        FontStore(*overview).Undo();
+        (FontStore(*overview).*fontStep)();
         overview->RedrawOverview();
     } else if (TGlyphEditor* editor = ActiveEditor()) {
-        editor->UndoEdit();
+        (editor->*editorStep)();
     } else {
         return;
     }
     UpdateMenuItems();
+}
+
+void TQLRMainForm::EditUndo() {
+    RunHistoryStep(true, &qlr::TtwkUndoRedoRepeat::Undo, &TGlyphEditor::UndoEdit);
 }
 
 void TQLRMainForm::EditRedo() {
-    if (TMDIChild* overview = OverviewForCommand(true)) {
-        if (!ConfirmCloseGlyphEditors())
-            return;
-        FontStore(*overview).Redo();
-        overview->RedrawOverview();
-    } else if (TGlyphEditor* editor = ActiveEditor()) {
-        editor->RedoEdit();
-    } else {
-        return;
-    }
-    UpdateMenuItems();
+    RunHistoryStep(true, &qlr::TtwkUndoRedoRepeat::Redo, &TGlyphEditor::RedoEdit);
 }
 
 void TQLRMainForm::EditRepeat() {
-    if (TMDIChild* overview = OverviewForCommand(false)) {
-        if (!ConfirmCloseGlyphEditors())
-            return;
-        FontStore(*overview).Repeat();
-        overview->RedrawOverview();
-    } else if (TGlyphEditor* editor = ActiveEditor()) {
-        editor->RepeatEdit();
-    } else {
-        return;
-    }
-    UpdateMenuItems();
+    RunHistoryStep(false, &qlr::TtwkUndoRedoRepeat::Repeat, &TGlyphEditor::RepeatEdit);
 }
 
 void TQLRMainForm::EditCut() {
