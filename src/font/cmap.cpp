@@ -378,8 +378,10 @@ bool TFTcmap::RestoreVariationMapping(uint16_t platformID, uint16_t encodingID, 
 }
 
 bool TFTcmap::RestoreEncoding(int position, TCmapEncoding encoding) {
-    if (position < 1 || position > GetEncodingCount() + 1 ||
-        FindEncoding(encoding.PlatformID, encoding.EncodingID) != 0 || Encodings_.size() >= 0xFFFF)
+    // Fonts may hold several encodings with the same IDs (Macintosh ones
+    // that differ only in language), so the IDs of another one are no reason
+    // to refuse.
+    if (position < 1 || position > GetEncodingCount() + 1 || Encodings_.size() >= 0xFFFF)
         return false;
     Encodings_.insert(Encodings_.begin() + (position - 1), std::move(encoding));
     return true;

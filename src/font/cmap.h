@@ -74,7 +74,7 @@ public:
     bool RestoreVariationMapping(uint16_t platformID, uint16_t encodingID, size_t selector,
                                  size_t position, const TUvsMapping& mapping);
     // Puts an encoding back at a 1-based position (1 .. count + 1), where it
-    // was before it was deleted; refused when its IDs are taken.
+    // was before it was deleted.
     bool RestoreEncoding(int position, TCmapEncoding encoding);
 
     // usFirstCharIndex and usLastCharIndex for OS/2: the lowest and highest code

@@ -121,8 +121,9 @@ public:
     // False when no glyph is selected or the user cancels.
     bool DeleteGlyphs();
     bool ClearGlyphs();
-    // Edit > Copy: the "QLR Glyph Selection" block of the selected glyphs.
-    std::vector<uint8_t> BuildGlyphSelectionBlock() const;
+    // Edit > Copy: the "QLR Glyph Selection" block of the selected glyphs,
+    // for the shell to put on the clipboard.
+    std::vector<uint8_t> CopyGlyphs() const;
     // Edit > Paste of a "QLR Glyph Selection" block; false, and nothing
     // changes, for a block that is not a valid one.
     bool PasteGlyphs(std::span<const uint8_t> block);
@@ -172,6 +173,8 @@ private:
     void RemoveLayoutTables(const TUndoArgs& args);
     void UndoRestoreLayoutTables(const TUndoArgs& args);
     void UndoRestoreTableData(const TUndoArgs& args);
+    void ConvertPostToFormat2(const TUndoArgs& args);
+    void UndoRestorePostFormat1(const TUndoArgs& args);
 
     // Records an action with its blocks; Call runs one now.
     void Record(TFontAction action, std::span<const uint8_t> block1 = {},

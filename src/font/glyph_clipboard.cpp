@@ -2,6 +2,7 @@
 
 #include "font/little_endian.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qlr {
@@ -11,6 +12,9 @@ namespace {
 constexpr size_t kBlockHeaderSize = 12;
 constexpr size_t kRecordHeadSize = 4; // glyph number, type
 constexpr size_t kPointSize = 20;
+// A font holds at most 65535 glyphs, and a copy writes one record for each.
+constexpr int32_t kMaxRecords = 65535;
+constexpr size_t kReservedRecords = 1024;
 
 } // namespace
 
@@ -73,15 +77,21 @@ bool ReadGlyphSelection(std::span<const uint8_t> block, TGlyphSelection& out) {
     out.UnitsPerEm = r.S32();
     const int32_t count = r.S32();
     if (r.failed() || marker != kGlyphSelectionMarker || out.UnitsPerEm <= 0 || count < 0 ||
-        size_t(count) > r.remaining() / kRecordHeadSize)
+        count > kMaxRecords || size_t(count) > r.remaining() / kRecordHeadSize)
         return false;
     out.Records.clear();
-    out.Records.resize(size_t(count));
-    for (TGlyphSelectionRecord& rec : out.Records) {
+    // Room for what the smallest records could fill; a count the block does
+    // not back with data is found out record by record.
+    out.Records.reserve(std::min<size_t>(size_t(count), kReservedRecords));
+    uint16_t previous = 0;
+    for (int32_t k = 0; k < count; ++k) {
+        TGlyphSelectionRecord& rec = out.Records.emplace_back();
         rec.SourceGlyph = r.U16();
         rec.Type = r.S16();
-        if (r.failed() || rec.SourceGlyph == 0)
+        // One record per glyph, in ascending glyph number, as a copy writes them.
+        if (r.failed() || rec.SourceGlyph <= previous)
             return false;
+        previous = rec.SourceGlyph;
         if (rec.Type == kGlyphEmpty)
             continue;
         if (rec.Type != kGlyphSimple)

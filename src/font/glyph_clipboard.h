@@ -47,9 +47,10 @@ std::vector<uint8_t> WriteGlyphSelection(const TGlyphSelection& selection);
 // Reads a block from the clipboard, which any program may have filled: every
 // count, size and end point is checked against the block before it is used.
 // False (out unspecified) for a block that is not a valid one: a marker other
-// than 100, a unitsPerEm that is not positive, a record type other than 0 and
-// -2, a glyph number of 0, a record that does not fit, end points that do not
-// describe the record's points, a coordinate that is not a finite number.
+// than 100, a unitsPerEm that is not positive, more than 65535 records, a
+// record type other than 0 and -2, a glyph number of 0 or not above the one
+// before, a record that does not fit, end points that do not describe the
+// record's points, a coordinate that is not a finite number.
 bool ReadGlyphSelection(std::span<const uint8_t> block, TGlyphSelection& out);
 
 } // namespace qlr

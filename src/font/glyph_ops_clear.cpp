@@ -2,6 +2,8 @@
 #include "font/glyph_ops_internal.h"
 #include "font/glyph_undo_blocks.h"
 
+#include <algorithm>
+
 namespace qlr {
 
 bool TFTfont::ClearGlyphs() {
@@ -10,6 +12,13 @@ bool TFTfont::ClearGlyphs() {
         return false;
     const std::vector<int> selection = Glyf->GetSelection();
     if (selection.empty())
+        return false;
+    const bool changesPoints = std::any_of(selection.begin(), selection.end(), [this](int g) {
+        return Glyf->GetGlyphType(g) != kGlyphEmpty;
+    });
+    std::vector<uint32_t> pointTables;
+    if (!TGlyphOps::ConfirmPointTablesRemoval(*this, changesPoints, "the selected glyphs",
+                                              pointTables))
         return false;
     bool open = true;
     UndoStore.BeginUpdate("Clear Glyphs");
@@ -20,6 +29,7 @@ bool TFTfont::ClearGlyphs() {
             RecordRestoreSelection({a, b, c});
         },
         EncodeInts(selected));
+    TGlyphOps::RemovePointTables(*this, pointTables);
     for (auto it = selection.rbegin(); it != selection.rend(); ++it) {
         const std::vector<uint8_t> glyph = EncodeInt(*it);
         // Both kinds come back on Undo; an empty glyph stays as it is.

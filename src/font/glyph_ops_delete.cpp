@@ -169,7 +169,7 @@ bool TFTfont::DeleteGlyphs() {
         settings.DeleteCompositeGlyphType, settings.DeleteCompositeGlyphDepType,
         settings.DeleteEmptyGlyphType,     settings.DeleteEmptyGlyphDepType};
     const std::vector<int> selection = Glyf->GetSelection();
-    if (selection.empty())
+    if (selection.empty() || !TGlyphOps::MetricsAllowCountChange(*this))
         return false;
 
     TCompositeUse use(*Glyf);
@@ -213,8 +213,7 @@ bool TFTfont::DeleteGlyphs() {
                 if (!ConfirmStaleTableRemoval(stale))
                     return false;
                 begin();
-                if (!stale.Removal.Empty())
-                    TGlyphOps::RemoveStaleTables(*this, stale.Removal);
+                TGlyphOps::PrepareGlyphCountChange(*this, stale);
             }
             if (used) {
                 // Numbers below the glyph are as at the start; above it the

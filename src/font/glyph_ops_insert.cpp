@@ -3,7 +3,6 @@
 #include "font/glyph_ops_internal.h"
 #include "font/glyph_undo_blocks.h"
 #include "font/layout_tables.h"
-#include "font/little_endian.h"
 #include "font/table_tags.h"
 #include "font/vertical_metrics.h"
 #include "platform/user_messages.h"
@@ -18,11 +17,13 @@ constexpr uint32_t kTagVhea = MakeTag('v', 'h', 'e', 'a');
 constexpr uint32_t kTagVmtx = MakeTag('v', 'm', 't', 'x');
 constexpr size_t kMaxGlyphs = 65535;
 
-std::vector<uint8_t> SlotBlock(const TFTfont& font, int slot) {
-    TLEWriter w;
-    w.U32(uint32_t(slot));
-    w.U32(font.UnknownTables[size_t(slot)].Tag);
-    return w.Take();
+// Positions of existing glyphs or just after the last one, ascending.
+bool PositionsFit(const std::vector<int32_t>& positions, size_t glyphCount) {
+    for (size_t i = 0; i < positions.size(); ++i)
+        if (positions[i] < 1 || size_t(positions[i]) > glyphCount + 1 ||
+            (i > 0 && positions[i] < positions[i - 1]))
+            return false;
+    return !positions.empty();
 }
 
 } // namespace
@@ -44,41 +45,55 @@ bool TFTfont::InsertGlyphs(int mode, int count) {
             positions.push_back(mode == 3 ? glyph : glyph + 1);
         break;
     }
-    if (positions.empty())
+    // Opening the action drops the redo history and the repeat entries, so
+    // everything that may refuse comes first.
+    TStaleTables stale;
+    if (!TGlyphOps::CheckInsert(*this, positions, count, stale))
         return false;
     bool open = true;
     UndoStore.BeginUpdate("Insert Glyphs");
     TUpdateCloser closer(*this, open);
-    return TGlyphOps::InsertGlyphsAt(*this, positions, count);
+    return TGlyphOps::InsertGlyphsAt(*this, positions, count, &stale);
 }
 
-bool TGlyphOps::InsertGlyphsAt(TFTfont& font, const std::vector<int32_t>& positions,
-                               int32_t count) {
+bool TGlyphOps::CheckInsert(const TFTfont& font, const std::vector<int32_t>& positions,
+                            int32_t count, TStaleTables& stale) {
+    const size_t glyphsBefore = size_t(font.Glyf->GetGlyphCount());
+    if (!PositionsFit(positions, glyphsBefore) || !MetricsAllowCountChange(font))
+        return false;
+    const size_t added = positions.size() * size_t(count);
+    if (glyphsBefore + added > kMaxGlyphs) {
+        Messages().Information("Cannot insert " + std::to_string(added) + " glyphs: the font has " +
+                               std::to_string(glyphsBefore) +
+                               " glyphs and a TrueType font can hold at most 65535.");
+        return false;
+    }
+    const bool renumbers = size_t(positions.front()) <= glyphsBefore;
+    stale = FindStaleTables(font, renumbers ? TGlyphChange::Renumber : TGlyphChange::Append);
+    return ConfirmStaleTableRemoval(stale);
+}
+
+bool TGlyphOps::InsertGlyphsAt(TFTfont& font, const std::vector<int32_t>& positions, int32_t count,
+                               const TStaleTables* checked) {
     TGlyphBatch& batch = *font.batch_;
     batch.Flush();
-    if (!CanEditGlyphs(font) || count < 1 || count > 0xFFFF || positions.empty())
+    if (!CanEditGlyphs(font) || count < 1 || count > 0xFFFF)
         return false;
     const size_t glyphsBefore = size_t(font.Glyf->GetGlyphCount());
-    for (size_t i = 0; i < positions.size(); ++i)
-        if (positions[i] < 1 || size_t(positions[i]) > glyphsBefore + 1 ||
-            (i > 0 && positions[i] < positions[i - 1]))
-            return false;
+    if (!PositionsFit(positions, glyphsBefore))
+        return false;
     const size_t added = positions.size() * size_t(count);
     // A redo repeats exactly what was done: its checks, questions, table
-    // removals and vertical metrics are entries of the action already.
+    // changes and vertical metrics are entries of the action already.
     const bool redo = font.UndoStore.Redoing();
     if (!redo) {
-        if (glyphsBefore + added > kMaxGlyphs) {
-            Messages().Information("Cannot insert " + std::to_string(added) +
-                                   " glyphs: the font has " + std::to_string(glyphsBefore) +
-                                   " glyphs and a TrueType font can hold at most 65535.");
-            return false;
+        // Repeat comes here without the checks.
+        TStaleTables own;
+        if (!checked) {
+            if (!CheckInsert(font, positions, count, own))
+                return false;
+            checked = &own;
         }
-        const bool renumbers = size_t(positions.front()) <= glyphsBefore;
-        const TStaleTables stale =
-            FindStaleTables(font, renumbers ? TGlyphChange::Renumber : TGlyphChange::Append);
-        if (!ConfirmStaleTableRemoval(stale))
-            return false;
         font.Call(&TFTfont::ClearSelection);
         font.UndoStore.AddRepeat(
             [&font](std::span<const uint8_t> a, std::span<const uint8_t> b,
@@ -86,8 +101,7 @@ bool TGlyphOps::InsertGlyphsAt(TFTfont& font, const std::vector<int32_t>& positi
                 font.InsertGlyphsAt({a, b, c});
             },
             EncodeInts(positions), EncodeInt(count));
-        if (!stale.Removal.Empty())
-            RemoveStaleTables(font, stale.Removal);
+        PrepareGlyphCountChange(font, *checked);
     } else {
         font.Glyf->SetSelection({});
     }
@@ -141,15 +155,8 @@ void TGlyphOps::RenumberVerticalMetrics(TFTfont& font, uint16_t glyphsBefore,
     }
     std::vector<uint8_t> newVhea, newVmtx;
     TVerticalMetrics::Write(entries, font.UnknownTables[size_t(vhea)].Data, newVhea, newVmtx);
-    for (auto [slot, bytes] : {std::pair{vhea, &newVhea}, std::pair{vmtx, &newVmtx}}) {
-        std::vector<uint8_t>& data = font.UnknownTables[size_t(slot)].Data;
-        font.Record(&TFTfont::UndoRestoreTableData, SlotBlock(font, slot), data);
-        data = std::move(*bytes);
-    }
-}
-
-void TGlyphOps::RemoveStaleTables(TFTfont& font, const TLayoutRemoval& removal) {
-    font.Call(&TFTfont::RemoveLayoutTables, EncodeLayoutRemoval(removal));
+    ReplaceTableData(font, size_t(vhea), std::move(newVhea));
+    ReplaceTableData(font, size_t(vmtx), std::move(newVmtx));
 }
 
 } // namespace qlr

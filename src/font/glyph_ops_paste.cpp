@@ -10,7 +10,7 @@
 
 namespace qlr {
 
-std::vector<uint8_t> TFTfont::BuildGlyphSelectionBlock() const {
+std::vector<uint8_t> TFTfont::CopyGlyphs() const {
     if (!HasGlyf)
         return {};
     TGlyphSelection selection;
@@ -53,6 +53,10 @@ bool TFTfont::PasteGlyphs(std::span<const uint8_t> block) {
         }
     }
     const std::vector<int> selection = Glyf->GetSelection();
+    std::vector<uint32_t> pointTables;
+    if (!TGlyphOps::ConfirmPointTablesRemoval(*this, !pasted.Records.empty(),
+                                              "the glyphs pasted over", pointTables))
+        return false;
 
     bool open = true;
     UndoStore.BeginUpdate("Paste Glyphs");
@@ -63,6 +67,7 @@ bool TFTfont::PasteGlyphs(std::span<const uint8_t> block) {
             RecordRestoreSelection({a, b, c});
         },
         EncodeInts(selected));
+    TGlyphOps::RemovePointTables(*this, pointTables);
 
     const bool toSelection = pasted.Records.size() == selection.size();
     const int last = Glyf->GetGlyphCount();

@@ -332,4 +332,19 @@ void TFTfont::UndoRestoreTableData(const TUndoArgs& args) {
     Record(&TFTfont::UndoRestoreTableData, args.Block1, current);
 }
 
+// ---------------------------------------------------------------------------
+// Glyph names
+
+void TFTfont::ConvertPostToFormat2(const TUndoArgs&) {
+    batch_->Flush();
+    if (HasPost && Post->ConvertToFormat2(GetNumGlyphs()))
+        Record(&TFTfont::UndoRestorePostFormat1);
+}
+
+void TFTfont::UndoRestorePostFormat1(const TUndoArgs&) {
+    batch_->Flush();
+    if (HasPost && Post->ConvertToFormat1())
+        Record(&TFTfont::ConvertPostToFormat2);
+}
+
 } // namespace qlr

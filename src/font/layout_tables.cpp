@@ -20,9 +20,10 @@ constexpr uint32_t kTagVmtx = MakeTag('v', 'm', 't', 'x');
 constexpr std::array<std::string_view, 3> kDeviceCaches = {"hdmx", "LTSH", "VDMX"};
 
 // An entry per glyph, or counts that must equal the glyph count.
-constexpr std::array<std::string_view, 24> kCountBound = {
-    "gvar", "sbix", "HVAR", "VVAR", "post", "hmtx", "CFF ", "CFF2", "Zapf", "morx", "mort", "kerx",
-    "prop", "lcar", "opbd", "bsln", "just", "ankr", "fmtx", "acnt", "Gloc", "Glat", "Silf", "Sill"};
+// (An hmtx kept as read stops glyph count changes before they start.)
+constexpr std::array<std::string_view, 22> kCountBound = {
+    "gvar", "sbix", "HVAR", "VVAR", "CFF ", "CFF2", "Zapf", "morx", "mort", "kerx", "prop",
+    "lcar", "opbd", "bsln", "just", "ankr", "fmtx", "acnt", "Gloc", "Glat", "Silf", "Sill"};
 
 // Glyph numbers inside.
 constexpr std::array<std::string_view, 30> kGlyphReferences = {
@@ -70,7 +71,12 @@ TStaleTables FindStaleTables(const TFTfont& font, TGlyphChange change) {
         if (table.IsRemoved())
             continue;
         const std::string tag = TagToString(table.Tag);
-        if (Listed(kDeviceCaches, tag)) {
+        if (tag == "post") {
+            if (stale.KeptPost < 0 && !TFTpost::IsNameless(table.Data)) {
+                stale.KeptPost = int(slot);
+                Name(stale, "post glyph names");
+            }
+        } else if (Listed(kDeviceCaches, tag)) {
             Take(stale, table, slot);
         } else if (Listed(kCountBound, tag) || (renumbers && Listed(kGlyphReferences, tag))) {
             Take(stale, table, slot);

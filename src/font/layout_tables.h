@@ -19,8 +19,10 @@ class TFTfont;
 //   need them: hdmx, LTSH, VDMX go whenever the glyph count changes, without
 //   a question;
 // - tables with an entry per glyph or counts tied to the glyph count (gvar,
-//   sbix, HVAR, VVAR, the Apple tables, a post table of a format kept as read
-//   ...) are stale whenever the glyph count changes;
+//   sbix, HVAR, VVAR, the Apple tables ...) are stale whenever the glyph
+//   count changes;
+// - a post table of a format kept as read loses its glyph names whenever the
+//   glyph count changes: a font needs the table, so it becomes format 3.0;
 // - tables that name glyphs (GSUB, GPOS, GDEF, JSTF, MATH, BASE, bitmap and
 //   colour glyph tables, an unparsed kern table, cmap and kern subtables kept
 //   as bytes ...) are stale when glyph numbers change or glyphs go away, not
@@ -32,6 +34,8 @@ enum class TGlyphChange {
 
 struct TStaleTables {
     TLayoutRemoval Removal;
+    // Slot of a post table kept as read that becomes format 3.0, or -1.
+    int KeptPost = -1;
     // What the question names (the device caches go without one).
     std::vector<std::string> Named;
 };

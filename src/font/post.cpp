@@ -205,6 +205,37 @@ bool TFTpost::ReplaceEntries(std::vector<TNameFormat2> entries) {
     return true;
 }
 
+bool TFTpost::ConvertToFormat2(size_t glyphCount) {
+    if (Version != kFormat1 || glyphCount > 0xFFFF)
+        return false;
+    std::vector<TNameFormat2> entries(glyphCount);
+    uint16_t next = kFirstCustomIndex;
+    for (size_t k = 0; k < glyphCount; ++k)
+        entries[k].NameIndex = k < kFirstCustomIndex ? uint16_t(k) : next++;
+    Version = kFormat2;
+    Entries_ = std::move(entries);
+    return true;
+}
+
+bool TFTpost::ConvertToFormat1() {
+    if (Version != kFormat2)
+        return false;
+    Version = kFormat1;
+    Entries_.clear();
+    return true;
+}
+
+std::vector<uint8_t> TFTpost::NamelessCopy(std::span<const uint8_t> table) {
+    std::vector<uint8_t> header(kHeaderSize, 0);
+    std::copy_n(table.begin(), std::min(table.size(), kHeaderSize), header.begin());
+    WriteU32(header.data(), kFormat3);
+    return header;
+}
+
+bool TFTpost::IsNameless(std::span<const uint8_t> table) {
+    return table.size() == kHeaderSize && ReadU32(table.data()) == kFormat3;
+}
+
 uint16_t TFTpost::GetNextNameIndex() const {
     uint32_t highest = 0;
     for (const TNameFormat2& entry : Entries_)

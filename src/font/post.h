@@ -24,6 +24,8 @@ public:
     static constexpr uint32_t kFormat2 = 0x00020000;
     static constexpr uint32_t kFormat3 = 0x00030000;
     static constexpr uint16_t kFirstCustomIndex = 258;
+    // Version and the eight fields every format shares.
+    static constexpr size_t kHeaderSize = 32;
     // A glyph name is stored behind one length byte.
     static constexpr size_t kMaxNameLength = 255;
 
@@ -59,6 +61,20 @@ public:
     // Takes a whole new entry list (the glyph operations renumber in one
     // pass); format 2.0 only.
     bool ReplaceEntries(std::vector<TNameFormat2> entries);
+
+    // Format 1.0 names glyphs by their position in the standard Macintosh
+    // order, so its names cannot follow glyphs that move. As format 2.0 they
+    // can: entry k takes standard index k, and glyphs past the standard set
+    // get empty names of their own. Format 1.0 only.
+    bool ConvertToFormat2(size_t glyphCount);
+    // Back to format 1.0, the entries dropped; format 2.0 only.
+    bool ConvertToFormat1();
+
+    // The bytes of a format 3.0 table (no glyph names) with the header fields
+    // of `table`, a post table of any format; fields it is too short to hold are 0.
+    static std::vector<uint8_t> NamelessCopy(std::span<const uint8_t> table);
+    // Whether the bytes are such a table already.
+    static bool IsNameless(std::span<const uint8_t> table);
 
     // The standard text of indices 0 to 257; empty for others.
     static std::string StandardName(uint16_t index);

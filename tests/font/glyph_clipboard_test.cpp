@@ -21,7 +21,7 @@ TEST_F(GlyphClipboard, TheBlockHasTheLittleEndianLayout) {
     font.Glyf->SetGlyphBounds(5, {1, -2, 3, 4});
     Composite(6, {4});
     Select({5, 6, 7});
-    const std::vector<uint8_t> block = font.BuildGlyphSelectionBlock();
+    const std::vector<uint8_t> block = font.CopyGlyphs();
 
     TLEReader r(block);
     EXPECT_EQ(r.S32(), 100);
@@ -74,7 +74,8 @@ struct BlockFields {
     uint16_t instructions = 1;
     std::vector<uint16_t> endPoints = {1};
     double x = 10;
-    size_t cut = 0; // bytes taken off the end
+    size_t cut = 0;             // bytes taken off the end
+    std::vector<uint16_t> more; // glyph numbers of empty records after the first
 };
 
 std::vector<uint8_t> Block(const BlockFields& f) {
@@ -100,6 +101,10 @@ std::vector<uint8_t> Block(const BlockFields& f) {
     for (uint16_t e : f.endPoints)
         w.U16(e);
     w.U8(0x4B);
+    for (uint16_t glyph : f.more) {
+        w.U16(glyph);
+        w.S16(kGlyphEmpty);
+    }
     std::vector<uint8_t> b = w.Take();
     b.resize(b.size() - f.cut);
     return b;
@@ -120,6 +125,16 @@ TEST_F(GlyphClipboard, ABadBlockPastesNothing) {
         {"more records than bytes", [](BlockFields& f) { f.count = 0x7FFFFFFF; }},
         {"second record missing", [](BlockFields& f) { f.count = 2; }},
         {"glyph number 0", [](BlockFields& f) { f.glyph = 0; }},
+        {"glyph numbers descending",
+         [](BlockFields& f) {
+             f.count = 2;
+             f.more = {2};
+         }},
+        {"one glyph twice",
+         [](BlockFields& f) {
+             f.count = 2;
+             f.more = {3};
+         }},
         {"composite type", [](BlockFields& f) { f.type = -1; }},
         {"unknown type", [](BlockFields& f) { f.type = 7; }},
         {"points past the end", [](BlockFields& f) { f.points = 1 << 20; }},
@@ -163,6 +178,22 @@ TEST_F(GlyphClipboard, ABadBlockPastesNothing) {
     EXPECT_TRUE(Save() == original);
 }
 
+TEST_F(GlyphClipboard, ABlockHoldsAtMostOneRecordPerGlyphOfAFont) {
+    for (const int32_t count : {65535, 65536}) {
+        // Empty records numbered upwards; past 65535 the numbers start again.
+        TLEWriter w;
+        w.S32(100);
+        w.S32(2048);
+        w.S32(count);
+        for (int32_t k = 0; k < count; ++k) {
+            w.U16(uint16_t(k % 65535 + 1));
+            w.S16(kGlyphEmpty);
+        }
+        TGlyphSelection read;
+        EXPECT_EQ(ReadGlyphSelection(w.Take(), read), count <= 65535) << count;
+    }
+}
+
 TEST_F(GlyphClipboard, TrailingBytesAfterTheRecordsAreAllowed) {
     std::vector<uint8_t> block = Block({});
     block.resize(block.size() + 16, 0);
@@ -177,7 +208,7 @@ TEST_F(GlyphClipboard, AnOutlineNoFileCouldHoldTravelsAsAnEmptyGlyph) {
                                {{{1, 0, 0}, {1, 1, 1}}, {0}, {}}); // a point outside every contour
     Select({5});
     TGlyphSelection read;
-    ASSERT_TRUE(ReadGlyphSelection(font.BuildGlyphSelectionBlock(), read));
+    ASSERT_TRUE(ReadGlyphSelection(font.CopyGlyphs(), read));
     ASSERT_EQ(read.Records.size(), 1u);
     EXPECT_EQ(read.Records[0].Type, kGlyphEmpty);
 }

@@ -50,7 +50,7 @@ TEST_F(GlyphPaste, PointsAreScaledToTheTargetUnitsPerEmAndCompositesArriveEmpty)
     source.Glyf->SetGlyphType(11, kGlyphComposite);
     source.Glyf->AddComponent(11, 9);
     source.Glyf->SetSelection(std::vector<int>{10, 11});
-    const std::vector<uint8_t> block = source.BuildGlyphSelectionBlock();
+    const std::vector<uint8_t> block = source.CopyGlyphs();
 
     Box(20, 0, 20);
     Select({20, 21});
@@ -82,7 +82,7 @@ TEST_F(GlyphPaste, RecordsGoToTheSelectionOnlyWhenTheCountsMatch) {
 
     source.Glyf->SetSelection(std::vector<int>{3, 5, 300});
     Select({20, 21});
-    ASSERT_TRUE(font.PasteGlyphs(source.BuildGlyphSelectionBlock()));
+    ASSERT_TRUE(font.PasteGlyphs(source.CopyGlyphs()));
     EXPECT_EQ(widthAt(3), 3);
     EXPECT_EQ(widthAt(5), 5);
     EXPECT_EQ(widthAt(247), 300); // beyond the font: the last glyph
@@ -90,7 +90,7 @@ TEST_F(GlyphPaste, RecordsGoToTheSelectionOnlyWhenTheCountsMatch) {
 
     source.Glyf->SetSelection(std::vector<int>{3, 5});
     Select({20, 21});
-    ASSERT_TRUE(font.PasteGlyphs(source.BuildGlyphSelectionBlock()));
+    ASSERT_TRUE(font.PasteGlyphs(source.CopyGlyphs()));
     EXPECT_EQ(widthAt(20), 3);
     EXPECT_EQ(widthAt(21), 5);
 }
@@ -102,7 +102,7 @@ TEST_F(GlyphPaste, UndoBringsBackTheGlyphsPastedOver) {
     Box(30, 0, 30);
     Box(31, 0, 31);
     Select({30, 31});
-    const std::vector<uint8_t> block = font.BuildGlyphSelectionBlock();
+    const std::vector<uint8_t> block = font.CopyGlyphs();
     const std::vector<uint8_t> original = Save();
 
     Select({20, 21});
@@ -121,7 +121,7 @@ TEST_F(GlyphPaste, UndoBringsBackTheGlyphsPastedOver) {
 TEST_F(GlyphPaste, AGlyphWithoutContoursBeeps) {
     font.Glyf->SetGlyphType(10, kGlyphSimple);
     Select({10});
-    const std::vector<uint8_t> block = font.BuildGlyphSelectionBlock();
+    const std::vector<uint8_t> block = font.CopyGlyphs();
     Select({40});
     ASSERT_TRUE(font.PasteGlyphs(block));
     EXPECT_EQ(messages.beeps, 1);

@@ -109,6 +109,8 @@ TEST_F(GlyphInsert, TheFontHoldsAtMost65535Glyphs) {
     EXPECT_NE(messages.entries[0].text.find("65535"), std::string::npos);
     EXPECT_EQ(Count(), 65535);
     EXPECT_EQ(font.UndoStore.Position(), actions);
+    // The refusal opened no action, so the last insertion can still be repeated.
+    EXPECT_TRUE(font.UndoStore.CanRepeat());
     std::string log;
     EXPECT_TRUE(qlrtest::OtsAccepts(Save(), log)) << log;
 }

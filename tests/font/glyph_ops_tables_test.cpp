@@ -1,6 +1,8 @@
 // Tables the font keeps as read while glyphs are inserted and deleted: the
 // vertical metrics follow, device caches go, and tables that name glyphs by
-// number go after one question (and come back on Undo).
+// number go after one question (and come back on Undo). Glyph names of post
+// formats that cannot follow moved glyphs, and variation tables when glyphs
+// are cleared or pasted over.
 #include "font/byte_order.h"
 #include "font/glyph_ops_fixture.h"
 #include "support/sfnt_builder.h"
@@ -30,29 +32,34 @@ Bytes Vmtx(uint16_t glyphs) {
     return w.Take();
 }
 
-// (3, 1) format 4 for 'A', and (3, 10) format 10 kept as bytes.
-Bytes CmapWithFormat10() {
+// (3, 1) format 4 for 'A', and a (3, 10) format 10 subtable kept as bytes per
+// language given.
+Bytes CmapWithFormat10(const std::vector<uint32_t>& languages = {0}) {
     const Bytes unicode = qlrtest::CmapTable({{0x41, 36}});
-    BinaryWriter f10;
-    f10.U16(10);
-    f10.U16(0);
-    f10.U32(24);
-    f10.U32(0);
-    f10.U32(0x10000);
-    f10.U32(2);
-    f10.U16(10);
-    f10.U16(11);
+    const Bytes format4(unicode.begin() + 12, unicode.end());
     BinaryWriter w;
     w.U16(0);
-    w.U16(2);
+    w.U16(uint16_t(1 + languages.size()));
+    const uint32_t first10 = uint32_t(4 + 8 * (1 + languages.size()) + format4.size());
     w.U16(3);
     w.U16(1);
-    w.U32(20);
-    w.U16(3);
-    w.U16(10);
-    w.U32(uint32_t(20 + unicode.size() - 12));
-    w.Bytes({unicode.begin() + 12, unicode.end()});
-    w.Bytes(f10.buffer());
+    w.U32(first10 - uint32_t(format4.size()));
+    for (size_t k = 0; k < languages.size(); ++k) {
+        w.U16(3);
+        w.U16(10);
+        w.U32(first10 + uint32_t(24 * k));
+    }
+    w.Bytes(format4);
+    for (uint32_t language : languages) {
+        w.U16(10);
+        w.U16(0);
+        w.U32(24);
+        w.U32(language);
+        w.U32(0x10000);
+        w.U32(2);
+        w.U16(10);
+        w.U16(11);
+    }
     return w.Take();
 }
 
@@ -102,6 +109,27 @@ protected:
         fontPtr = std::move(loaded);
     }
     TFTfont& F() { return *fontPtr; }
+    // A table of the Unicode template.
+    static Bytes TemplateTable(const char* tag) {
+        std::vector<uint8_t> image;
+        EXPECT_TRUE(ReadResourceInline(StoredTemplateFont(TTemplateFont::Unicode), image));
+        return qlrtest::TableBytes(image, tag);
+    }
+    // The header of a post table with the version given and fields that are
+    // not 0: italic angle -12, underline at -150, fixed pitch.
+    static Bytes PostHeader(uint32_t version) {
+        Bytes post(32, 0);
+        WriteU32(&post[0], version);
+        WriteU32(&post[4], 0xFFF40000);
+        WriteU16(&post[8], uint16_t(-150));
+        WriteU16(&post[10], 50);
+        WriteU32(&post[12], 1);
+        return post;
+    }
+    void SetOutline(int glyph, double width) {
+        F().Glyf->SetGlyphType(glyph, kGlyphSimple);
+        F().Glyf->SetGlyphOutline(glyph, {{{1, 0, 0}, {1, 0, 500}, {1, width, 0}}, {2}, {}});
+    }
     // Top side bearings of the saved vertical metrics.
     std::vector<int16_t> SavedBearings() {
         const Bytes image = qlrtest::SaveImage(F());
@@ -203,12 +231,185 @@ TEST_F(GlyphOpsTables, TablesTiedToTheGlyphCountGoEvenWhenAddingAtTheEnd) {
 
 TEST_F(GlyphOpsTables, InsertingBeforeOtherGlyphsAsksAboutTablesThatNameGlyphs) {
     LoadWith({{"GPOS", Bytes(10, 0)}});
-    F().Glyf->SetSelection(std::vector<int>{5});
-    messages.queuedAnswers = {MessageAnswer::Cancel};
-    EXPECT_FALSE(F().InsertGlyphs(3, 1));
+    // Every question is answered with Cancel.
+    const auto cancelledBeforeGlyph5 = [this] {
+        F().Glyf->SetSelection(std::vector<int>{5});
+        const size_t asked = messages.entries.size();
+        EXPECT_FALSE(F().InsertGlyphs(3, 1));
+        EXPECT_EQ(messages.entries.size(), asked + 1);
+    };
+    cancelledBeforeGlyph5();
     EXPECT_EQ(F().Glyf->GetGlyphCount(), 247);
     EXPECT_FALSE(F().UndoStore.CanUndo());
     EXPECT_EQ(F().Glyf->GetSelection(), (std::vector<int>{5}));
+
+    // A cancelled insertion leaves the history as it was: what can be
+    // repeated, and what can be redone.
+    ASSERT_TRUE(F().InsertGlyphs(2, 1)); // after the last glyph: nothing to ask
+    cancelledBeforeGlyph5();
+    EXPECT_TRUE(F().UndoStore.CanRepeat());
+    ASSERT_TRUE(F().UndoStore.Undo());
+    cancelledBeforeGlyph5();
+    ASSERT_TRUE(F().UndoStore.CanRedo());
+    ASSERT_TRUE(F().UndoStore.Redo());
+    EXPECT_EQ(F().Glyf->GetGlyphCount(), 248);
+}
+
+TEST_F(GlyphOpsTables, UndoPutsBackRawSubtablesThatShareTheirIds) {
+    // Two (3, 10) subtables that differ only in language.
+    LoadWith({{"cmap", CmapWithFormat10({0, 1})}});
+    ASSERT_EQ(F().Cmap->GetEncodingCount(), 3);
+    Policies(0, 0, 0, 0, 0, 0);
+    F().Glyf->SetSelection(std::vector<int>{10});
+    const Bytes original = qlrtest::SaveImage(F());
+    messages.queuedAnswers = {MessageAnswer::Ok};
+
+    ASSERT_TRUE(F().DeleteGlyphs());
+    EXPECT_EQ(F().Cmap->GetEncodingCount(), 1);
+    ASSERT_TRUE(F().UndoStore.Undo());
+    EXPECT_EQ(F().Cmap->GetEncodingCount(), 3);
+    EXPECT_TRUE(qlrtest::SaveImage(F()) == original);
+    ASSERT_TRUE(F().UndoStore.Redo());
+    EXPECT_EQ(F().Cmap->GetEncodingCount(), 1);
+}
+
+TEST_F(GlyphOpsTables, APostKeptAsReadLosesItsNamesButKeepsItsHeader) {
+    Bytes format25 = PostHeader(0x00025000);
+    format25.push_back(0);
+    format25.push_back(247);
+    format25.resize(format25.size() + 247, 0);
+    Bytes cutShort = PostHeader(TFTpost::kFormat2);
+    cutShort.resize(20);
+    const std::pair<const char*, Bytes> cases[] = {{"format 2.5", format25},
+                                                   {"cut short", cutShort}};
+    for (const auto& [name, post] : cases) {
+        LoadWith({{"post", post}});
+        ASSERT_FALSE(F().HasPost) << name;
+        const Bytes original = qlrtest::SaveImage(F());
+        messages.entries.clear();
+        messages.queuedAnswers = {MessageAnswer::Ok};
+
+        ASSERT_TRUE(F().InsertGlyphs(2, 1)) << name;
+        ASSERT_EQ(messages.entries.size(), 1u) << name;
+        EXPECT_NE(messages.entries[0].text.find("post glyph names"), std::string::npos) << name;
+        // Format 3.0 with every header field the table held.
+        Bytes expected = PostHeader(TFTpost::kFormat3);
+        std::fill(expected.begin() + ptrdiff_t(std::min<size_t>(post.size(), 32)), expected.end(),
+                  0);
+        const Bytes changed = qlrtest::SaveImage(F());
+        EXPECT_EQ(qlrtest::TableBytes(changed, "post"), expected) << name;
+        std::string log;
+        EXPECT_TRUE(qlrtest::OtsAccepts(changed, log)) << name << log;
+
+        ASSERT_TRUE(F().UndoStore.Undo());
+        EXPECT_TRUE(qlrtest::SaveImage(F()) == original) << name;
+        ASSERT_TRUE(F().UndoStore.Redo());
+        EXPECT_TRUE(qlrtest::SaveImage(F()) == changed) << name;
+    }
+}
+
+TEST_F(GlyphOpsTables, StandardOrderNamesFollowTheirGlyphs) {
+    LoadWith({{"post", PostHeader(TFTpost::kFormat1)}});
+    ASSERT_TRUE(F().HasPost);
+    ASSERT_EQ(F().Post->Version, TFTpost::kFormat1);
+    const Bytes original = qlrtest::SaveImage(F());
+    Policies(0, 0, 0, 0, 0, 0);
+    const auto indexOf = [this](int glyph) {
+        TNameFormat2 name;
+        return F().Post->GetGlyphName(glyph, name) ? int(name.NameIndex) : -1;
+    };
+    const auto check = [&](const char* op, int glyph, int index) {
+        EXPECT_EQ(F().Post->Version, TFTpost::kFormat2) << op;
+        EXPECT_EQ(indexOf(glyph), index) << op;
+        const Bytes changed = qlrtest::SaveImage(F());
+        std::string log;
+        EXPECT_TRUE(qlrtest::OtsAccepts(changed, log)) << op << log;
+        ASSERT_TRUE(F().UndoStore.Undo());
+        EXPECT_EQ(F().Post->Version, TFTpost::kFormat1) << op;
+        EXPECT_TRUE(qlrtest::SaveImage(F()) == original) << op;
+        ASSERT_TRUE(F().UndoStore.Redo());
+        EXPECT_TRUE(qlrtest::SaveImage(F()) == changed) << op;
+        ASSERT_TRUE(F().UndoStore.Undo());
+    };
+
+    F().Glyf->SetSelection(std::vector<int>{3});
+    ASSERT_TRUE(F().InsertGlyphs(3, 1));
+    EXPECT_GE(indexOf(3), TFTpost::kFirstCustomIndex);
+    EXPECT_EQ(indexOf(248), 246);
+    check("insert", 4, 2);
+
+    F().Glyf->SetSelection(std::vector<int>{3});
+    ASSERT_TRUE(F().DeleteGlyphs());
+    EXPECT_EQ(F().Glyf->GetGlyphCount(), 246);
+    check("delete", 3, 3);
+}
+
+TEST_F(GlyphOpsTables, MetricsTheModelCannotReadStopInsertAndDelete) {
+    LoadWith({{"hmtx", Bytes(10, 0)}});
+    ASSERT_FALSE(F().HasHmtx);
+    Policies(0, 0, 0, 0, 0, 0);
+    messages.AnswerAlways(MessageAnswer::Ok);
+    F().Glyf->SetSelection(std::vector<int>{5});
+    const Bytes original = qlrtest::SaveImage(F());
+
+    EXPECT_FALSE(F().InsertGlyphs(3, 1));
+    EXPECT_FALSE(F().DeleteGlyphs());
+    ASSERT_EQ(messages.entries.size(), 2u);
+    for (const auto& told : messages.entries) {
+        EXPECT_EQ(told.icon, MessageIcon::Information);
+        EXPECT_NE(told.text.find("horizontal metrics (hmtx)"), std::string::npos);
+    }
+    EXPECT_EQ(F().Glyf->GetGlyphCount(), 247);
+    EXPECT_FALSE(F().UndoStore.CanUndo());
+    EXPECT_TRUE(qlrtest::SaveImage(F()) == original);
+}
+
+TEST_F(GlyphOpsTables, ClearAndPasteAskBeforeVariationTablesGo) {
+    enum Op { kClear, kPaste };
+    for (const Op op : {kClear, kPaste}) {
+        for (const MessageAnswer answer : {MessageAnswer::Ok, MessageAnswer::Cancel}) {
+            const std::string name = std::string(op == kClear ? "clear" : "paste") +
+                                     (answer == MessageAnswer::Ok ? " OK" : " Cancel");
+            LoadWith({{"gvar", Bytes(20, 0)}, {"HVAR", Bytes(12, 0)}, {"GSUB", Bytes(10, 0)}});
+            SetOutline(10, 100);
+            SetOutline(11, 200);
+            F().Glyf->SetSelection(std::vector<int>{11});
+            const std::vector<uint8_t> block = F().CopyGlyphs();
+            F().Glyf->SetSelection(std::vector<int>{10});
+            const Bytes original = qlrtest::SaveImage(F());
+            messages.entries.clear();
+            messages.queuedAnswers = {answer};
+
+            const bool done = op == kClear ? F().ClearGlyphs() : F().PasteGlyphs(block);
+            ASSERT_EQ(messages.entries.size(), 1u) << name;
+            const auto& asked = messages.entries[0];
+            EXPECT_EQ(asked.icon, MessageIcon::Warning) << name;
+            EXPECT_EQ(asked.buttons, MessageButtons::OkCancel) << name;
+            EXPECT_NE(asked.text.find("(gvar, HVAR)"), std::string::npos) << asked.text;
+            const Bytes now = qlrtest::SaveImage(F());
+            if (answer == MessageAnswer::Cancel) {
+                EXPECT_FALSE(done) << name;
+                EXPECT_FALSE(F().UndoStore.CanUndo()) << name;
+                EXPECT_TRUE(now == original) << name;
+                continue;
+            }
+            ASSERT_TRUE(done) << name;
+            EXPECT_EQ(F().Glyf->GetGlyphType(10), op == kClear ? kGlyphEmpty : kGlyphSimple);
+            for (const char* gone : {"gvar", "HVAR"})
+                EXPECT_TRUE(qlrtest::TableBytes(now, gone).empty()) << name << gone;
+            EXPECT_FALSE(qlrtest::TableBytes(now, "GSUB").empty()) << name;
+            ASSERT_TRUE(F().UndoStore.Undo());
+            EXPECT_TRUE(qlrtest::SaveImage(F()) == original) << name;
+            ASSERT_TRUE(F().UndoStore.Redo());
+            EXPECT_TRUE(qlrtest::SaveImage(F()) == now) << name;
+        }
+    }
+    // Clearing glyphs that have no points changes none.
+    LoadWith({{"gvar", Bytes(20, 0)}});
+    F().Glyf->SetSelection(std::vector<int>{12});
+    messages.entries.clear();
+    EXPECT_TRUE(F().ClearGlyphs());
+    EXPECT_TRUE(messages.entries.empty());
 }
 
 TEST_F(GlyphOpsTables, VerticalMetricsTheModelCannotReadAreNamedAndRemoved) {

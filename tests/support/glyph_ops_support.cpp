@@ -132,7 +132,7 @@ std::vector<std::string> Apply(TFTfont& font, const Op& op, RecordingMessages& m
         break;
     case OpKind::Paste: {
         font.Glyf->SetSelection(op.copied);
-        const std::vector<uint8_t> block = font.BuildGlyphSelectionBlock();
+        const std::vector<uint8_t> block = font.CopyGlyphs();
         font.Glyf->SetSelection(op.selection);
         font.PasteGlyphs(block);
         break;

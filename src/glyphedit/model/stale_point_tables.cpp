@@ -91,7 +91,7 @@ std::vector<uint32_t> StalePointTables(const TFTfont& font) {
     return tags;
 }
 
-std::string StalePointTablesQuestion(const std::vector<uint32_t>& tags) {
+std::string StalePointTablesQuestion(const std::vector<uint32_t>& tags, std::string_view glyphs) {
     std::string list;
     for (const uint32_t tag : tags) {
         std::string name = TagToString(tag);
@@ -100,8 +100,9 @@ std::string StalePointTablesQuestion(const std::vector<uint32_t>& tags) {
         list += (list.empty() ? "" : ", ") + name;
     }
     return "The variation tables of this font (" + list +
-           ") refer to the points of its glyphs by number. Changing the points of this glyph "
-           "leaves them wrong, so they will be removed from the font.\nDo you want to go on?";
+           ") refer to the points of its glyphs by number. Changing the points of " +
+           std::string(glyphs) +
+           " leaves them wrong, so they will be removed from the font.\nDo you want to go on?";
 }
 
 void RemoveTableUndoable(TFTfont& font, TtwkUndoRedoRepeat& undo, uint32_t tag) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qlr {
@@ -16,8 +17,10 @@ class TtwkUndoRedoRepeat;
 // font holds, in its table order, each once.
 std::vector<uint32_t> StalePointTables(const TFTfont& font);
 
-// The warning that asks before they are removed (OK removes, Cancel keeps the glyph as it is).
-std::string StalePointTablesQuestion(const std::vector<uint32_t>& tags);
+// The warning that asks before they are removed (OK removes, Cancel keeps the
+// glyph as it is); `glyphs` names the glyphs whose points change.
+std::string StalePointTablesQuestion(const std::vector<uint32_t>& tags,
+                                     std::string_view glyphs = "this glyph");
 
 // Removes every record with the tag among the tables the font keeps as read,
 // each with an undo entry in the store that puts its bytes back into its slot
