@@ -32,7 +32,7 @@ bool ClearGlyphs(qlr::TFTfont& font) {
 }
 
 QByteArray CopyGlyphs(qlr::TFTfont& font) {
-    const std::vector<uint8_t> block = font.BuildGlyphSelectionBlock();
+    const std::vector<uint8_t> block = font.CopyGlyphs();
     return QByteArray(reinterpret_cast<const char*>(block.data()),
                       static_cast<qsizetype>(block.size()));
 }
