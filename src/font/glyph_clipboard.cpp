@@ -61,8 +61,8 @@ std::vector<uint8_t> WriteGlyphSelection(const TGlyphSelection& selection) {
         for (const TGlyphPoint& p : r.Points) {
             w.U8(p.OnCurve);
             w.Zeros(3);
-            w.Double(p.X);
-            w.Double(p.Y);
+            w.F64(p.X);
+            w.F64(p.Y);
         }
         for (uint16_t end : r.EndPoints)
             w.U16(end);
@@ -109,8 +109,8 @@ bool ReadGlyphSelection(std::span<const uint8_t> block, TGlyphSelection& out) {
         for (TGlyphPoint& p : rec.Points) {
             p.OnCurve = r.U8() != 0 ? 1 : 0;
             r.Skip(3);
-            p.X = r.Double();
-            p.Y = r.Double();
+            p.X = r.F64();
+            p.Y = r.F64();
             if (!std::isfinite(p.X) || !std::isfinite(p.Y))
                 return false;
         }

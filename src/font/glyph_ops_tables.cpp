@@ -4,8 +4,8 @@
 #include "font/glyph_ops_internal.h"
 #include "font/glyph_undo_blocks.h"
 #include "font/little_endian.h"
+#include "font/stale_point_tables.h"
 #include "font/table_tags.h"
-#include "glyphedit/model/stale_point_tables.h"
 #include "platform/user_messages.h"
 
 namespace qlr {

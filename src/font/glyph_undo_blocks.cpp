@@ -54,8 +54,8 @@ std::vector<uint8_t> EncodePoints(std::span<const TGlyphPoint> points) {
     for (const TGlyphPoint& p : points) {
         w.U8(p.OnCurve);
         w.Zeros(3);
-        w.Double(p.X);
-        w.Double(p.Y);
+        w.F64(p.X);
+        w.F64(p.Y);
     }
     return w.Take();
 }
@@ -68,8 +68,8 @@ bool DecodePoints(std::span<const uint8_t> block, std::vector<TGlyphPoint>& poin
     for (TGlyphPoint& p : points) {
         p.OnCurve = r.U8();
         r.Skip(3);
-        p.X = r.Double();
-        p.Y = r.Double();
+        p.X = r.F64();
+        p.Y = r.F64();
     }
     return r.ok();
 }
@@ -99,10 +99,10 @@ std::vector<uint8_t> EncodeComponents(std::span<const TComponent> components) {
         w.U16(c.GlyphIndex);
         w.S16(c.XOffset);
         w.S16(c.YOffset);
-        w.Double(c.XScale);
-        w.Double(c.YScale);
-        w.Double(c.Scale01);
-        w.Double(c.Scale10);
+        w.F64(c.XScale);
+        w.F64(c.YScale);
+        w.F64(c.Scale01);
+        w.F64(c.Scale10);
         w.U16(c.ParentPoint);
         w.U16(c.ChildPoint);
         w.U8(uint8_t((c.ArgsAreXYValues ? 0x01 : 0) | (c.RoundXYToGrid ? 0x02 : 0) |
@@ -123,10 +123,10 @@ bool DecodeComponents(std::span<const uint8_t> block, std::vector<TComponent>& c
         c.GlyphIndex = r.U16();
         c.XOffset = r.S16();
         c.YOffset = r.S16();
-        c.XScale = r.Double();
-        c.YScale = r.Double();
-        c.Scale01 = r.Double();
-        c.Scale10 = r.Double();
+        c.XScale = r.F64();
+        c.YScale = r.F64();
+        c.Scale01 = r.F64();
+        c.Scale10 = r.F64();
         c.ParentPoint = r.U16();
         c.ChildPoint = r.U16();
         const uint8_t flags = r.U8();
@@ -144,20 +144,20 @@ bool DecodeComponents(std::span<const uint8_t> block, std::vector<TComponent>& c
 
 std::vector<uint8_t> EncodeCompositeRest(const TGlyphCompositeData& data) {
     TLEWriter w;
-    w.Double(data.XMin);
-    w.Double(data.YMin);
-    w.Double(data.XMax);
-    w.Double(data.YMax);
+    w.F64(data.XMin);
+    w.F64(data.YMin);
+    w.F64(data.XMax);
+    w.F64(data.YMax);
     w.Bytes(data.Instructions);
     return w.Take();
 }
 
 bool DecodeCompositeRest(std::span<const uint8_t> block, TGlyphCompositeData& data) {
     TLEReader r(block);
-    data.XMin = r.Double();
-    data.YMin = r.Double();
-    data.XMax = r.Double();
-    data.YMax = r.Double();
+    data.XMin = r.F64();
+    data.YMin = r.F64();
+    data.XMax = r.F64();
+    data.YMax = r.F64();
     if (r.failed())
         return false;
     const auto instructions = r.View(r.remaining());

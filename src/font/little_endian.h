@@ -8,17 +8,22 @@
 
 namespace qlr {
 
-// Little-endian blocks: the glyph clipboard and the font's undo records. The
-// clipboard may hold anything another program put there, so the reader checks
-// every read against the bytes left; a short read sets failed() and yields zeros.
+// Little-endian blocks: the clipboard blocks and the undo records of the font
+// and the outline editor. The clipboard may hold anything another program put
+// there, so the reader checks every read against the bytes left; a short read
+// sets failed() and yields zeros.
 class TLEWriter {
 public:
+    TLEWriter() = default;
+    explicit TLEWriter(size_t reserve) { buf_.reserve(reserve); }
+
     void U8(uint8_t v) { buf_.push_back(v); }
     void U16(uint16_t v) { Put(v, 2); }
     void S16(int16_t v) { Put(uint16_t(v), 2); }
     void U32(uint32_t v) { Put(v, 4); }
     void S32(int32_t v) { Put(uint32_t(v), 4); }
-    void Double(double v) { Put(std::bit_cast<uint64_t>(v), 8); }
+    void U64(uint64_t v) { Put(v, 8); }
+    void F64(double v) { Put(std::bit_cast<uint64_t>(v), 8); }
     void Zeros(size_t count) { buf_.insert(buf_.end(), count, 0); }
     void Bytes(std::span<const uint8_t> data) { buf_.insert(buf_.end(), data.begin(), data.end()); }
     void Reserve(size_t bytes) { buf_.reserve(bytes); }
@@ -55,11 +60,15 @@ public:
     int16_t S16() { return int16_t(uint16_t(Get(2))); }
     uint32_t U32() { return uint32_t(Get(4)); }
     int32_t S32() { return int32_t(uint32_t(Get(4))); }
-    double Double() { return std::bit_cast<double>(Get(8)); }
-    void Skip(size_t count) {
+    uint64_t U64() { return Get(8); }
+    double F64() { return std::bit_cast<double>(Get(8)); }
+    bool Skip(size_t count) {
         if (Need(count))
             pos_ += count;
+        return !failed_;
     }
+    // Everything read and nothing left over.
+    bool Done() const { return !failed_ && remaining() == 0; }
     // A view of the next count bytes; empty (and failed) when fewer are left.
     std::span<const uint8_t> View(size_t count) {
         if (!Need(count))
@@ -84,5 +93,10 @@ private:
     size_t pos_ = 0;
     bool failed_ = false;
 };
+
+inline void AppendLittleEndian64(std::vector<uint8_t>& out, uint64_t v) {
+    for (int shift = 0; shift < 64; shift += 8)
+        out.push_back(uint8_t(v >> shift));
+}
 
 } // namespace qlr

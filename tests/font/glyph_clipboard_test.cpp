@@ -34,18 +34,18 @@ TEST_F(GlyphClipboard, TheBlockHasTheLittleEndianLayout) {
     EXPECT_EQ(r.S32(), 2); // numberOfPoints
     EXPECT_EQ(r.U16(), 2); // instructionLength
     r.Skip(2);
-    EXPECT_EQ(r.Double(), 1);
-    EXPECT_EQ(r.Double(), -2);
-    EXPECT_EQ(r.Double(), 3);
-    EXPECT_EQ(r.Double(), 4);
+    EXPECT_EQ(r.F64(), 1);
+    EXPECT_EQ(r.F64(), -2);
+    EXPECT_EQ(r.F64(), 3);
+    EXPECT_EQ(r.F64(), 4);
     EXPECT_EQ(r.U8(), 1);
     r.Skip(3);
-    EXPECT_EQ(r.Double(), 1.5);
-    EXPECT_EQ(r.Double(), -2);
+    EXPECT_EQ(r.F64(), 1.5);
+    EXPECT_EQ(r.F64(), -2);
     EXPECT_EQ(r.U8(), 0);
     r.Skip(3);
-    EXPECT_EQ(r.Double(), 3);
-    EXPECT_EQ(r.Double(), 4);
+    EXPECT_EQ(r.F64(), 3);
+    EXPECT_EQ(r.F64(), 4);
     EXPECT_EQ(r.U16(), 1); // end point
     EXPECT_EQ(r.U8(), 0xAA);
     EXPECT_EQ(r.U8(), 0xBB);
@@ -91,12 +91,12 @@ std::vector<uint8_t> Block(const BlockFields& f) {
     w.U16(f.instructions);
     w.Zeros(2);
     for (int i = 0; i < 4; ++i)
-        w.Double(0);
+        w.F64(0);
     for (int i = 0; i < 2; ++i) {
         w.U8(1);
         w.Zeros(3);
-        w.Double(i == 0 ? f.x : 0);
-        w.Double(0);
+        w.F64(i == 0 ? f.x : 0);
+        w.F64(0);
     }
     for (uint16_t e : f.endPoints)
         w.U16(e);

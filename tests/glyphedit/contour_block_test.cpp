@@ -1,6 +1,6 @@
 #include "edit_model_fixture.h"
+#include "font/little_endian.h"
 #include "glyphedit/model/contour_block.h"
-#include "glyphedit/model/little_endian.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ struct RawBlock {
     size_t extraBytes = 0;
 
     std::vector<uint8_t> Bytes() const {
-        qlr::TLittleEndianWriter w;
+        qlr::TLEWriter w;
         w.S32(signature);
         w.S32(unitsPerEm);
         w.S32(count != kAuto ? count : int32_t(totals.size()));
@@ -45,7 +45,7 @@ TEST(ContourBlock, BuildsTheDocumentedLayout) {
     const uint16_t contours[] = {2, 1, 9};
     const std::vector<uint8_t> block = qlr::BuildContourBlock(o, contours, 2048);
     ASSERT_EQ(block.size(), 12u + 2 * 2 + 20 * 6);
-    qlr::TLittleEndianReader r(block);
+    qlr::TLEReader r(block);
     EXPECT_EQ(r.S32(), 100);
     EXPECT_EQ(r.S32(), 2048);
     EXPECT_EQ(r.S32(), 2);

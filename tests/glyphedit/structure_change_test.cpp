@@ -1,7 +1,7 @@
 #include "edit_model_fixture.h"
 #include "font/byte_order.h"
+#include "font/stale_point_tables.h"
 #include "glyphedit/model/contour_block.h"
-#include "glyphedit/model/stale_point_tables.h"
 
 #include <functional>
 #include <gtest/gtest.h>

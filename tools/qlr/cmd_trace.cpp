@@ -4,8 +4,8 @@
 //                                                   the contours added to glyph G
 #include "commands.h"
 #include "font/font.h"
+#include "font/stale_point_tables.h"
 #include "glyphedit/model/glyph_edit_model.h"
-#include "glyphedit/model/stale_point_tables.h"
 #include "platform/settings.h"
 #include "stderr_messages.h"
 #include "trace_svg.h"

@@ -10,8 +10,8 @@
 #include "commands.h"
 #include "font/font.h"
 #include "font/glyf_codec.h"
+#include "font/stale_point_tables.h"
 #include "glyphedit/model/glyph_edit_model.h"
-#include "glyphedit/model/stale_point_tables.h"
 #include "platform/settings.h"
 #include "stderr_messages.h"
 

@@ -1,7 +1,7 @@
 #include "glyphedit/model/contour_block.h"
 
+#include "font/little_endian.h"
 #include "glyphedit/model/edit_records.h"
-#include "glyphedit/model/little_endian.h"
 
 #include <cmath>
 
@@ -33,7 +33,7 @@ std::vector<uint8_t> BuildContourBlock(const TGlyphOutline& outline,
         running += uint32_t(last - first + 1);
         totals.push_back(uint16_t(running));
     }
-    TLittleEndianWriter w(kHeaderSize + totals.size() * 2 + size_t(running) * kPointRecordSize);
+    TLEWriter w(kHeaderSize + totals.size() * 2 + size_t(running) * kPointRecordSize);
     w.S32(kContourBlockSignature);
     w.S32(unitsPerEm);
     w.S32(int32_t(totals.size()));
@@ -51,7 +51,7 @@ std::vector<uint8_t> BuildContourBlock(const TGlyphOutline& outline,
 }
 
 TContourBlockStatus ReadContourBlock(std::span<const uint8_t> block, TContourSet& out) {
-    TLittleEndianReader in(block);
+    TLEReader in(block);
     const int32_t signature = in.S32();
     const int32_t unitsPerEm = in.S32();
     const int32_t count = in.S32();

@@ -1,18 +1,18 @@
 #include "glyphedit/model/edit_records.h"
 
-#include "glyphedit/model/little_endian.h"
+#include "font/little_endian.h"
 
 namespace qlr {
 
 std::vector<uint8_t> EncodeRecord(const TOffsetRecord& r) {
-    TLittleEndianWriter w(16);
+    TLEWriter w(16);
     w.F64(r.Dx);
     w.F64(r.Dy);
     return w.Take();
 }
 
 std::vector<uint8_t> EncodeRecord(const TStretchRecord& r) {
-    TLittleEndianWriter w(48);
+    TLEWriter w(48);
     w.S32(r.Frame.Left);
     w.S32(r.Frame.Top);
     w.S32(r.Frame.Right);
@@ -25,7 +25,7 @@ std::vector<uint8_t> EncodeRecord(const TStretchRecord& r) {
 }
 
 std::vector<uint8_t> EncodeRecord(const TRotationRecord& r) {
-    TLittleEndianWriter w(24);
+    TLEWriter w(24);
     w.F64(r.Angle);
     w.F64(r.CentreX);
     w.F64(r.CentreY);
@@ -33,7 +33,7 @@ std::vector<uint8_t> EncodeRecord(const TRotationRecord& r) {
 }
 
 std::vector<uint8_t> EncodeRecord(const TSkewRecord& r) {
-    TLittleEndianWriter w(32);
+    TLEWriter w(32);
     w.F64(r.FactorX);
     w.F64(r.FactorY);
     w.F64(r.AnchorX);
@@ -42,7 +42,7 @@ std::vector<uint8_t> EncodeRecord(const TSkewRecord& r) {
 }
 
 bool DecodeRecord(std::span<const uint8_t> block, TOffsetRecord& r) {
-    TLittleEndianReader in(block);
+    TLEReader in(block);
     const TOffsetRecord v{in.F64(), in.F64()};
     if (!in.Done())
         return false;
@@ -51,7 +51,7 @@ bool DecodeRecord(std::span<const uint8_t> block, TOffsetRecord& r) {
 }
 
 bool DecodeRecord(std::span<const uint8_t> block, TStretchRecord& r) {
-    TLittleEndianReader in(block);
+    TLEReader in(block);
     TStretchRecord v;
     v.Frame.Left = in.S32();
     v.Frame.Top = in.S32();
@@ -68,7 +68,7 @@ bool DecodeRecord(std::span<const uint8_t> block, TStretchRecord& r) {
 }
 
 bool DecodeRecord(std::span<const uint8_t> block, TRotationRecord& r) {
-    TLittleEndianReader in(block);
+    TLEReader in(block);
     TRotationRecord v;
     v.Angle = in.F64();
     v.CentreX = in.F64();
@@ -80,7 +80,7 @@ bool DecodeRecord(std::span<const uint8_t> block, TRotationRecord& r) {
 }
 
 bool DecodeRecord(std::span<const uint8_t> block, TSkewRecord& r) {
-    TLittleEndianReader in(block);
+    TLEReader in(block);
     TSkewRecord v;
     v.FactorX = in.F64();
     v.FactorY = in.F64();
@@ -93,7 +93,7 @@ bool DecodeRecord(std::span<const uint8_t> block, TSkewRecord& r) {
 }
 
 TNumberBlocks EncodeNumbers(std::span<const uint16_t> numbers) {
-    TLittleEndianWriter count(2), list(numbers.size() * 2);
+    TLEWriter count(2), list(numbers.size() * 2);
     count.U16(uint16_t(numbers.size()));
     for (const uint16_t n : numbers)
         list.U16(n);
@@ -102,11 +102,11 @@ TNumberBlocks EncodeNumbers(std::span<const uint16_t> numbers) {
 
 bool DecodeNumbers(std::span<const uint8_t> count, std::span<const uint8_t> numbers,
                    std::vector<uint16_t>& out) {
-    TLittleEndianReader c(count);
+    TLEReader c(count);
     const uint16_t n = c.U16();
     if (!c.Done() || numbers.size() != size_t(n) * 2)
         return false;
-    TLittleEndianReader in(numbers);
+    TLEReader in(numbers);
     out.clear();
     out.reserve(n);
     for (uint16_t k = 0; k < n; ++k)
@@ -133,7 +133,7 @@ bool DecodePointRecords(std::span<const uint8_t> block, size_t count,
                         std::vector<TGlyphPoint>& out) {
     if (block.size() / kPointRecordSize != count || block.size() % kPointRecordSize != 0)
         return false;
-    TLittleEndianReader in(block);
+    TLEReader in(block);
     out.clear();
     out.reserve(count);
     for (size_t k = 0; k < count; ++k) {

@@ -1,5 +1,5 @@
+#include "font/stale_point_tables.h"
 #include "glyphedit/model/glyph_edit_model.h"
-#include "glyphedit/model/stale_point_tables.h"
 #include "platform/user_messages.h"
 
 namespace qlr {

@@ -1,7 +1,7 @@
-#include "glyphedit/model/stale_point_tables.h"
+#include "font/stale_point_tables.h"
 
 #include "font/byte_order.h"
-#include "glyphedit/model/little_endian.h"
+#include "font/little_endian.h"
 #include "undo/undo_store.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@ bool RemoveTableAt(TFTfont& font, TtwkUndoRedoRepeat& undo, uint32_t tag) {
         TFTunknown& table = font.UnknownTables[i];
         if (table.Tag != tag)
             continue;
-        TLittleEndianWriter where(8);
+        TLEWriter where(8);
         where.U32(uint32_t(i));
         where.U32(tag);
         undo.AddUndo([&font, &undo](std::span<const uint8_t> w, std::span<const uint8_t> d,
@@ -38,7 +38,7 @@ bool RemoveTableAt(TFTfont& font, TtwkUndoRedoRepeat& undo, uint32_t tag) {
 
 void RestoreTable(TFTfont& font, TtwkUndoRedoRepeat& undo, std::span<const uint8_t> where,
                   std::span<const uint8_t> data) {
-    TLittleEndianReader in(where);
+    TLEReader in(where);
     const uint32_t index = in.U32();
     const uint32_t tag = in.U32();
     if (!in.Done() || tag == TFTunknown::kRemovedTag)
@@ -54,12 +54,12 @@ void RestoreTable(TFTfont& font, TtwkUndoRedoRepeat& undo, std::span<const uint8
         font.UnknownTables.emplace_back(tag, data);
     }
     font.AddTable(TagToString(tag));
-    TLittleEndianWriter tagBlock(4);
+    TLEWriter tagBlock(4);
     tagBlock.U32(tag);
     undo.AddUndo(
         [&font, &undo](std::span<const uint8_t> t, std::span<const uint8_t>,
                        std::span<const uint8_t>) {
-            TLittleEndianReader r(t);
+            TLEReader r(t);
             const uint32_t which = r.U32();
             if (r.Done())
                 RemoveTableAt(font, undo, which);
