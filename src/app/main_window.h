@@ -161,6 +161,8 @@ private:
     void ApplyItemStates(const TMenuItemStates& states);
     TMDIChild* OverviewForCommand(bool byClass) const;
     // Undo, Redo or Repeat in the active overview's font or the active editor.
+    // Several undo or redo steps with one redraw.
+    void RunHistorySteps(int count, bool (qlr::TtwkUndoRedoRepeat::*step)());
     void RunHistoryStep(bool overviewByClass, bool (qlr::TtwkUndoRedoRepeat::*fontStep)(),
                         void (TGlyphEditor::*editorStep)());
     bool SaveOverview(TMDIChild& overview);

@@ -150,34 +150,27 @@ void RunSteps(int count, Lock lock, Unlock unlock, Step step, TQLRMainForm& form
 
 } // namespace
 
-void TQLRMainForm::UndoMultiple(int count) {
+void TQLRMainForm::RunHistorySteps(int count, bool (qlr::TtwkUndoRedoRepeat::*step)()) {
     if (count <= 0)
         return;
     if (TMDIChild* overview = OverviewForCommand(true)) {
         qlr::TtwkUndoRedoRepeat& store = FontStore(*overview);
         RunSteps(
             count, [overview] { overview->BeginPaintLock(); },
-            [overview] { overview->EndPaintLock(); }, [&store] { store.Undo(); }, *this);
+            [overview] { overview->EndPaintLock(); }, [&store, step] { (store.*step)(); }, *this);
     } else if (TGlyphEditor* editor = ActiveEditor()) {
         RunSteps(
             count, [editor] { editor->LockRedraw(); }, [editor] { editor->UnlockRedraw(); },
-            [editor] { editor->UndoOption().Undo(); }, *this);
+            [editor, step] { (editor->UndoOption().*step)(); }, *this);
     }
 }
 
+void TQLRMainForm::UndoMultiple(int count) {
+    RunHistorySteps(count, &qlr::TtwkUndoRedoRepeat::Undo);
+}
+
 void TQLRMainForm::RedoMultiple(int count) {
-    if (count <= 0)
-        return;
-    if (TMDIChild* overview = OverviewForCommand(true)) {
-        qlr::TtwkUndoRedoRepeat& store = FontStore(*overview);
-        RunSteps(
-            count, [overview] { overview->BeginPaintLock(); },
-            [overview] { overview->EndPaintLock(); }, [&store] { store.Redo(); }, *this);
-    } else if (TGlyphEditor* editor = ActiveEditor()) {
-        RunSteps(
-            count, [editor] { editor->LockRedraw(); }, [editor] { editor->UnlockRedraw(); },
-            [editor] { editor->UndoOption().Redo(); }, *this);
-    }
+    RunHistorySteps(count, &qlr::TtwkUndoRedoRepeat::Redo);
 }
 
 // ---------------------------------------------------------------------------

@@ -143,49 +143,51 @@ void TGlyphEditModel::SkewContours(const TSkewRecord& skew, std::span<const uint
 // The same operations called back by the undo store with their blocks. A
 // block that does not decode runs nothing.
 
+namespace {
+
+// Decodes an operation's record and number list and runs it; a block that
+// does not decode runs nothing.
+template <typename Record>
+void RunDecoded(TGlyphEditModel& model,
+                void (TGlyphEditModel::*operation)(const Record&, std::span<const uint16_t>),
+                std::span<const uint8_t> record, std::span<const uint8_t> count,
+                std::span<const uint8_t> numbers) {
+    Record r;
+    std::vector<uint16_t> list;
+    if (DecodeRecord(record, r) && DecodeNumbers(count, numbers, list))
+        (model.*operation)(r, list);
+}
+
+} // namespace
+
 void TGlyphEditModel::MoveContoursBlocks(std::span<const uint8_t> record,
                                          std::span<const uint8_t> count,
                                          std::span<const uint8_t> numbers) {
-    TOffsetRecord r;
-    std::vector<uint16_t> list;
-    if (DecodeRecord(record, r) && DecodeNumbers(count, numbers, list))
-        MoveContours(r, list);
+    RunDecoded(*this, &TGlyphEditModel::MoveContours, record, count, numbers);
 }
 
 void TGlyphEditModel::MovePointsBlocks(std::span<const uint8_t> record,
                                        std::span<const uint8_t> count,
                                        std::span<const uint8_t> numbers) {
-    TOffsetRecord r;
-    std::vector<uint16_t> list;
-    if (DecodeRecord(record, r) && DecodeNumbers(count, numbers, list))
-        MovePoints(r, list);
+    RunDecoded(*this, &TGlyphEditModel::MovePoints, record, count, numbers);
 }
 
 void TGlyphEditModel::StretchContoursBlocks(std::span<const uint8_t> record,
                                             std::span<const uint8_t> count,
                                             std::span<const uint8_t> numbers) {
-    TStretchRecord r;
-    std::vector<uint16_t> list;
-    if (DecodeRecord(record, r) && DecodeNumbers(count, numbers, list))
-        StretchContours(r, list);
+    RunDecoded(*this, &TGlyphEditModel::StretchContours, record, count, numbers);
 }
 
 void TGlyphEditModel::RotateContoursBlocks(std::span<const uint8_t> record,
                                            std::span<const uint8_t> count,
                                            std::span<const uint8_t> numbers) {
-    TRotationRecord r;
-    std::vector<uint16_t> list;
-    if (DecodeRecord(record, r) && DecodeNumbers(count, numbers, list))
-        RotateContours(r, list);
+    RunDecoded(*this, &TGlyphEditModel::RotateContours, record, count, numbers);
 }
 
 void TGlyphEditModel::SkewContoursBlocks(std::span<const uint8_t> record,
                                          std::span<const uint8_t> count,
                                          std::span<const uint8_t> numbers) {
-    TSkewRecord r;
-    std::vector<uint16_t> list;
-    if (DecodeRecord(record, r) && DecodeNumbers(count, numbers, list))
-        SkewContours(r, list);
+    RunDecoded(*this, &TGlyphEditModel::SkewContours, record, count, numbers);
 }
 
 } // namespace qlr
