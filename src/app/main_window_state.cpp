@@ -23,26 +23,14 @@ namespace {
 const char kTagProperty[] = "qlrTag";
 
 // Commands whose features are not part of the program yet: present, never enabled.
-const char* const kUnbuiltItems[] = {"FilePrintItem",
-                                     "TBButtonPrint",
-                                     "FileInstalledFontItem",
-                                     "TBButtonOpenInstalledFont",
-                                     "FontTestItem",
-                                     "FontInstallItem",
-                                     "TBButtonTestInstallFont",
-                                     "TBButtonPermanentInstallFont",
-                                     "mmEditOptionsItem",
-                                     "mmHeaderItem",
-                                     "mmGeneralMetricsItem",
-                                     "AdvancedPlatformItem",
-                                     "AdvancedNameItem",
-                                     "AdvancedPostItem",
-                                     "AdvancedCmapItem",
-                                     "mmGeneralKerningItem",
-                                     "mmGeneralGrayscaleItem",
-                                     "ContoursImportImageItem",
-                                     "NewVersion1",
-                                     "ViewTBSamplesItem"};
+const char* const kUnbuiltItems[] = {
+    "FilePrintItem", "TBButtonPrint", "FileInstalledFontItem", "TBButtonOpenInstalledFont",
+    "FontTestItem", "FontInstallItem", "TBButtonTestInstallFont", "TBButtonPermanentInstallFont",
+    "mmEditOptionsItem", "mmHeaderItem", "mmGeneralMetricsItem", "AdvancedPlatformItem",
+    "AdvancedNameItem", "AdvancedPostItem", "AdvancedCmapItem", "mmGeneralKerningItem",
+    "mmGeneralGrayscaleItem", "ContoursImportImageItem", "NewVersion1", "ViewTBSamplesItem",
+    // The transformation tool window serves the glyph editor.
+    "ViewTBTransformationItem"};
 
 } // namespace
 
@@ -178,9 +166,13 @@ void TQLRMainForm::ApplyItemStates(const TMenuItemStates& states) {
 }
 
 void TQLRMainForm::ApplyUnbuilt() {
-    for (const char* name : kUnbuiltItems)
+    for (const char* name : kUnbuiltItems) {
         if (QAction* a = Item(QString::fromLatin1(name)))
             a->setEnabled(false);
+        const QString popupName = QStringLiteral("PM") + QString::fromLatin1(name);
+        if (QAction* a = toolbarsPopup_ ? toolbarsPopup_->findChild<QAction*>(popupName) : nullptr)
+            a->setEnabled(false);
+    }
 }
 
 void TQLRMainForm::UpdateMenuItems() {

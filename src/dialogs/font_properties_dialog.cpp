@@ -1,6 +1,7 @@
 #include "dialogs/font_properties_dialog.h"
 
 #include "dialogs/dialog_help.h"
+#include "font/byte_order.h"
 #include "font/font.h"
 #include "platform/user_messages.h"
 
@@ -100,14 +101,27 @@ void TFontPropertiesForm::FillProperties() {
 
 void TFontPropertiesForm::FillTables() {
     lvTables_->clear();
+    // Glyph operations drop pass-through tables that would point at wrong
+    // glyphs; the list read with the font still names them.
+    const auto dropped = [this](const std::string& tag) {
+        const uint32_t wanted = qlr::StringToTag(tag);
+        for (const qlr::TFTunknown& table : font_.UnknownTables)
+            if (table.Tag == wanted)
+                return false;
+        return true;
+    };
     const size_t count = font_.TableTags.size();
     for (size_t i = 0; i < count; ++i) {
         const auto text = [](const std::vector<std::string>& list, size_t k) {
             return k < list.size() ? QString::fromStdString(list[k]) : QString();
         };
         auto* item = new QTreeWidgetItem(
-            lvTables_, {text(font_.TableTags, i), text(font_.TableDescriptions, i),
-                        text(font_.TableLengths, i), text(font_.TableSupported, i)});
+            lvTables_,
+            {text(font_.TableTags, i), text(font_.TableDescriptions, i),
+             text(font_.TableLengths, i),
+             text(font_.TableSupported, i) == QLatin1String("False") && dropped(font_.TableTags[i])
+                 ? QStringLiteral("Del")
+                 : text(font_.TableSupported, i)});
         item->setData(0, kRecordRole, qulonglong(i));
     }
     lvTables_->sortItems(0, Qt::AscendingOrder);
@@ -117,7 +131,7 @@ void TFontPropertiesForm::TableRowActivated(QTreeWidgetItem* row) {
     if (!row)
         return;
     const size_t record = size_t(row->data(0, kRecordRole).toULongLong());
-    if (record >= font_.TableSupported.size() || font_.TableSupported[record] != "False")
+    if (record >= font_.TableSupported.size() || row->text(3) != QLatin1String("False"))
         return;
     const std::string tag = font_.TableTags[record];
     if (!qlr::Messages().Confirm(qlr::MessageIcon::Confirmation,

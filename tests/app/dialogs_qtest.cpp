@@ -8,11 +8,13 @@
 #include "dialogs/new_font_dialog.h"
 #include "dialogs/overview_settings_dialog.h"
 #include "font/font.h"
+#include "font/glyf.h"
 #include "platform/settings.h"
 #include "platform/settings_loader.h"
 #include "platform/settings_store.h"
 #include "platform/user_messages.h"
 #include "support/test_paths.h"
+#include "undo/undo_store.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -179,6 +181,27 @@ private slots:
         TFontPropertiesForm noOs2(font);
         QVERIFY(!Row(noOs2.Properties(), "FirstCharIndex"));
         font.HasOS2 = true;
+    }
+
+    void tablesDroppedByAGlyphOperationShowAsRemoved() {
+        qlr::RecordingMessages messages;
+        messages.AnswerAlways(qlr::MessageAnswer::Ok);
+        qlr::ScopedMessages install(messages);
+        qlr::TFTfont font;
+        QVERIFY(font.LoadFromFile(qlrtest::SystemFont("DejaVuSans.ttf")));
+        font.Glyf->SetSelection(std::vector<int>{40});
+        QVERIFY(font.DeleteGlyphs());
+        {
+            TFontPropertiesForm dialog(font);
+            QCOMPARE(Row(dialog.Tables(), "GPOS")->text(3), QString("Del"));
+            const size_t asked = messages.entries.size();
+            dialog.TableRowActivated(Row(dialog.Tables(), "GPOS"));
+            QCOMPARE(messages.entries.size(), asked);
+        }
+        // Undo brings the table back, and the list says so.
+        QVERIFY(font.UndoStore.Undo());
+        TFontPropertiesForm dialog(font);
+        QCOMPARE(Row(dialog.Tables(), "GPOS")->text(3), QString("False"));
     }
 
     void overviewSettingsMapItemsToStoredValues() {

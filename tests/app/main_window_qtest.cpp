@@ -594,8 +594,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.Item("ViewTBDrawingItem")->trigger();
         QVERIFY(!form.ToolbarDrawing()->isVisible());
-        form.Item("ViewTBTransformationItem")->trigger();
-        QVERIFY(form.TransformToolWindow()->isVisible());
+        // The transformation tool window waits for the glyph editor.
+        QVERIFY(!form.Item("ViewTBTransformationItem")->isEnabled());
         form.Item("ViewStatusBar")->trigger();
         QVERIFY(!form.statusBar()->isVisible());
         emit form.Menu("View1")->aboutToShow();
