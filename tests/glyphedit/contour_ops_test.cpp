@@ -138,7 +138,13 @@ TEST_F(ContourOpsTest, ImportedTracedContoursAreOneUndoStep) {
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(m.UndoOption().GetUndoName(), "Add converted bitmap");
     EXPECT_EQ(Ends(), (std::vector<uint16_t>{3, 6, 10}));
-    EXPECT_EQ(Points()[6], Off(5, 5));
+    // Traced anticlockwise, they arrive clockwise from the same first point,
+    // as TrueType's outer contours run.
+    const std::vector<qlr::TGlyphPoint> points = Points();
+    EXPECT_EQ(points[4], On(0, 0));
+    EXPECT_EQ(points[5], Off(5, 5));
+    EXPECT_EQ(std::vector<qlr::TGlyphPoint>(points.begin() + 7, points.end()),
+              (std::vector<qlr::TGlyphPoint>{On(20, 20), On(20, 30), On(30, 30), On(30, 20)}));
     EXPECT_EQ(m.SelectedContours().ToVector(), (std::vector<uint16_t>{2, 3}));
     m.UndoEdit();
     EXPECT_EQ(Ends(), (std::vector<uint16_t>{3}));

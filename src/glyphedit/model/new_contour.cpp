@@ -99,9 +99,16 @@ void TGlyphEditModel::ImportContours(const TTracedContours& contours) {
         for (const TTracedContour& c : contours) {
             if (c.Points.size() <= 2)
                 continue;
+            // The tracer's outer contours run anticlockwise in font units;
+            // TrueType wants them clockwise (holes the other way), or they
+            // cancel where they overlap the glyph's own contours. Reversed
+            // from the same starting point.
             newContour_.Clear();
-            for (const TGlyphPoint& p : c.Points)
+            const auto add = [this](const TGlyphPoint& p) {
                 newContour_.AddPoint({p.X, p.Y, p.OnCurve == 1});
+            };
+            add(c.Points.front());
+            std::for_each(c.Points.rbegin(), c.Points.rend() - 1, add);
             const int before = ContourCount();
             AppendNewContour();
             if (ContourCount() == before)
