@@ -15,6 +15,18 @@ TEST(QlrCli, HelpAndVersionSucceed) {
     EXPECT_NE(version.out.find("2.0"), std::string::npos);
 }
 
+TEST(QlrCli, EachSubcommandExplainsItsOptions) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"trace", "--threshold N"}, {"transform", "--mirror h|v|hv"}, {"render", "--ppem P"}};
+    const auto help = RunQlr({"--help"});
+    for (const auto& [sub, option] : cases) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << sub;
+        const auto own = RunQlr({sub, "--help"});
+        EXPECT_EQ(own.exitCode, 0) << sub;
+        EXPECT_NE(own.out.find(option), std::string::npos) << sub;
+    }
+}
+
 TEST(QlrCli, UsageErrorsExitWithTwoAndOneLineOnStderr) {
     const std::vector<std::vector<std::string>> cases = {
         {},                                   // no subcommand

@@ -53,7 +53,7 @@ qlr::TTraceSettings SettingsFrom(const Args& args) {
         throw UsageError("--position needs two whole numbers X,Y");
     s.PositionX = int32_t(x);
     s.PositionY = int32_t(y);
-    s.Multiplier = int(args.Integer("--multiplier", s.Multiplier, 0, 10'000));
+    s.Multiplier = int(args.Integer("--multiplier", s.Multiplier, 1, 10'000));
     return s;
 }
 

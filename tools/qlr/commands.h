@@ -10,6 +10,7 @@ namespace qlrtool {
 struct Command {
     const char* name;
     const char* synopsis; // one line for --help
+    const char* options;  // its options, one indented line each ("" for none)
     int (*run)(const std::vector<std::string>& argv);
 };
 

@@ -18,7 +18,7 @@ void PrintHelp() {
                 "the file. Exit status: 0 success, 1 refused input or failed operation,\n"
                 "2 usage error.\n\nSubcommands:\n");
     for (const qlrtool::Command& c : qlrtool::Commands())
-        std::printf("  %s\n", c.synopsis);
+        std::printf("  %s\n%s", c.synopsis, c.options);
     std::printf("\n  --help       this text\n  --version    the version\n");
 }
 
@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
     for (const qlrtool::Command& c : qlrtool::Commands()) {
         if (sub != c.name)
             continue;
+        if (rest.size() == 1 && (rest[0] == "--help" || rest[0] == "-h")) {
+            std::printf("Usage: qlr %s\n%s", c.synopsis, c.options);
+            return 0;
+        }
         try {
             return c.run(rest);
         } catch (const qlrtool::UsageError& e) {
