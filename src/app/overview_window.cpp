@@ -360,8 +360,41 @@ void TMDIChild::keyPressEvent(QKeyEvent* event) {
         mainForm_->GlyphDelete();
     else if (mods == Qt::NoModifier && event->key() == Qt::Key_Backspace)
         mainForm_->GlyphClear();
+    else if (mods == Qt::NoModifier && ScrollByKey(event->key()))
+        event->accept();
     else
         QWidget::keyPressEvent(event);
+}
+
+bool TMDIChild::ScrollByKey(int key) {
+    // The rows scroll from the keyboard as they do with the scroll bar; a
+    // font of tens of thousands of glyphs is long to wheel through.
+    QAbstractSlider::SliderAction action;
+    switch (key) {
+    case Qt::Key_Up:
+        action = QAbstractSlider::SliderSingleStepSub;
+        break;
+    case Qt::Key_Down:
+        action = QAbstractSlider::SliderSingleStepAdd;
+        break;
+    case Qt::Key_PageUp:
+        action = QAbstractSlider::SliderPageStepSub;
+        break;
+    case Qt::Key_PageDown:
+        action = QAbstractSlider::SliderPageStepAdd;
+        break;
+    case Qt::Key_Home:
+        action = QAbstractSlider::SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = QAbstractSlider::SliderToMaximum;
+        break;
+    default:
+        return false;
+    }
+    if (scrollBar_->isEnabled())
+        scrollBar_->triggerAction(action);
+    return true;
 }
 
 void TMDIChild::wheelEvent(QWheelEvent* event) {

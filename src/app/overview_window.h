@@ -70,6 +70,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool ScrollByKey(int key);
     void wheelEvent(QWheelEvent* event) override;
 
 private:

@@ -140,6 +140,17 @@ private slots:
         overview_->ScrollBar()->setValue(10);
         QCOMPARE(model.FirstRow(), 10);
         QCOMPARE(model.HitTest(1, 1), 10 * model.Columns());
+
+        // The keyboard scrolls too.
+        QScrollBar* bar = overview_->ScrollBar();
+        QTest::keyClick(overview_, Qt::Key_Down);
+        QCOMPARE(bar->value(), 11);
+        QTest::keyClick(overview_, Qt::Key_PageDown);
+        QCOMPARE(bar->value(), 11 + bar->pageStep());
+        QTest::keyClick(overview_, Qt::Key_End);
+        QCOMPARE(bar->value(), bar->maximum());
+        QTest::keyClick(overview_, Qt::Key_Home);
+        QCOMPARE(model.FirstRow(), 0);
     }
 
     void paintLockHoldsRedrawsUntilReleased() {
