@@ -129,6 +129,38 @@ private slots:
         QCOMPARE(messages.entries.size(), size_t(0));
     }
 
+    void aDeleteCancelledAtTheTableQuestionKeepsPastedGlyphsOnScreen() {
+        qlr::RecordingMessages messages;
+        qlr::ScopedMessages install(messages);
+        TQLRMainForm form;
+        form.show();
+        QVERIFY(form.OpenFontFile(CopyOfDejaVu("sans.ttf")));
+        TMDIChild* sans = form.ActiveOverview();
+        const QString serifPath = QString::fromStdString(qlrtest::SystemFont("DejaVuSerif.ttf"));
+        if (serifPath.isEmpty())
+            QSKIP("DejaVuSerif.ttf is not installed");
+        QVERIFY(form.OpenFontFile(serifPath));
+        TMDIChild* serif = form.ActiveOverview();
+        SelectOnly(*serif->Font(), {37, 38});
+        form.EditCopy();
+        Activate(form, sans);
+        SelectOnly(*sans->Font(), {37, 38});
+        form.EditPaste();
+        sans->RedrawOverview();
+        const QImage pasted = sans->Image().copy();
+
+        SelectOnly(*sans->Font(), {39});
+        messages.queuedAnswers = {qlr::MessageAnswer::Ok, qlr::MessageAnswer::Cancel};
+        form.GlyphDelete();
+        QCOMPARE(messages.entries.size(), size_t(2));
+        SelectOnly(*sans->Font(), {});
+        QCoreApplication::processEvents();
+        sans->RedrawOverview();
+        SelectOnly(*sans->Font(), {37, 38});
+        sans->RedrawOverview();
+        QVERIFY(sans->Image() == pasted);
+    }
+
     void cutAsksAboutLayoutTablesAndUndoRestoresTheFont() {
         qlr::RecordingMessages messages;
         qlr::ScopedMessages install(messages);
