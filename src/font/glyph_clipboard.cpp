@@ -1,6 +1,7 @@
 #include "font/glyph_clipboard.h"
 
 #include "font/little_endian.h"
+#include "font/point_records.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,6 @@ namespace {
 
 constexpr size_t kBlockHeaderSize = 12;
 constexpr size_t kRecordHeadSize = 4; // glyph number, type
-constexpr size_t kPointSize = 20;
 // A font holds at most 65535 glyphs, and a copy writes one record for each.
 constexpr int32_t kMaxRecords = 65535;
 constexpr size_t kReservedRecords = 1024;
@@ -36,7 +36,7 @@ size_t GlyphSelectionSize(const TGlyphSelection& selection) {
     for (const TGlyphSelectionRecord& r : selection.Records) {
         size += kRecordHeadSize;
         if (r.Type == kGlyphSimple)
-            size += kGlyphHeaderSize + kPointSize * r.Points.size() + 2 * r.EndPoints.size() +
+            size += kGlyphHeaderSize + kPointRecordSize * r.Points.size() + 2 * r.EndPoints.size() +
                     r.Instructions.size();
     }
     return size;
@@ -58,12 +58,8 @@ std::vector<uint8_t> WriteGlyphSelection(const TGlyphSelection& selection) {
         header.NumberOfPoints = int32_t(r.Points.size());
         header.InstructionLength = uint16_t(r.Instructions.size());
         w.Bytes(EncodeGlyphHeader(header));
-        for (const TGlyphPoint& p : r.Points) {
-            w.U8(p.OnCurve);
-            w.Zeros(3);
-            w.F64(p.X);
-            w.F64(p.Y);
-        }
+        for (const TGlyphPoint& p : r.Points)
+            WritePointRecord(w, p);
         for (uint16_t end : r.EndPoints)
             w.U16(end);
         w.Bytes(r.Instructions);
@@ -102,15 +98,12 @@ bool ReadGlyphSelection(std::span<const uint8_t> block, TGlyphSelection& out) {
         const int32_t points = rec.Header.NumberOfPoints;
         const int16_t contours = rec.Header.NumberOfContours;
         if (points < 0 || points > 65535 || contours < 0 ||
-            !r.Need(kPointSize * size_t(points) + 2 * size_t(contours) +
+            !r.Need(kPointRecordSize * size_t(points) + 2 * size_t(contours) +
                     rec.Header.InstructionLength))
             return false;
         rec.Points.resize(size_t(points));
         for (TGlyphPoint& p : rec.Points) {
-            p.OnCurve = r.U8() != 0 ? 1 : 0;
-            r.Skip(3);
-            p.X = r.F64();
-            p.Y = r.F64();
+            p = ReadPointRecord(r);
             if (!std::isfinite(p.X) || !std::isfinite(p.Y))
                 return false;
         }

@@ -99,6 +99,30 @@ bool TGlyphOps::CanEditGlyphs(const TFTfont& font) {
     return font.HasGlyf && font.HasMaxp && font.Glyf->GetGlyphCount() == font.Maxp->NumGlyphs;
 }
 
+void TGlyphOps::RecordSelectionBefore(TFTfont& font, const std::vector<int>& selection) {
+    const std::vector<int32_t> selected(selection.begin(), selection.end());
+    font.UndoStore.AddPrecedingUndo(
+        [&font](std::span<const uint8_t> a, std::span<const uint8_t> b,
+                std::span<const uint8_t> c) {
+            font.RecordRestoreSelection({a, b, c});
+        },
+        EncodeInts(selected));
+}
+
+void TGlyphOps::ClearOutline(TFTfont& font, int glyph) {
+    const std::vector<uint8_t> block = EncodeInt(glyph);
+    switch (font.Glyf->GetGlyphType(glyph)) {
+    case kGlyphSimple:
+        font.Call(&TFTfont::ClearSimpleGlyph, block);
+        break;
+    case kGlyphComposite:
+        font.Call(&TFTfont::ClearCompositeGlyph, block);
+        break;
+    default:
+        break;
+    }
+}
+
 TGlyphEntry* TGlyphOps::EntryForRestore(TFTfont& font, int glyph) {
     if (TPendingGlyph* pending = font.batch_->Pending(glyph))
         return &pending->Entry;
@@ -178,13 +202,7 @@ bool TFTfont::DeleteGlyphs() {
     bool begun = false;
     const auto begin = [&] {
         UndoStore.BeginUpdate("Delete Glyphs");
-        const std::vector<int32_t> selected(selection.begin(), selection.end());
-        UndoStore.AddPrecedingUndo(
-            [this](std::span<const uint8_t> a, std::span<const uint8_t> b,
-                   std::span<const uint8_t> c) {
-                RecordRestoreSelection({a, b, c});
-            },
-            EncodeInts(selected));
+        TGlyphOps::RecordSelectionBefore(*this, selection);
         begun = true;
     };
     // The action is closed (and gathered glyphs applied) also when an error

@@ -46,6 +46,12 @@ struct TGlyphOps {
     // back, or (after applying the batch) the font's own.
     static TGlyphEntry* EntryForRestore(TFTfont& font, int glyph);
 
+    // In a freshly opened action: Undo selects these glyphs again.
+    static void RecordSelectionBefore(TFTfont& font, const std::vector<int>& selection);
+    // Takes the outline of a simple or composite glyph, with the undo entry
+    // that brings it back; an empty glyph stays as it is.
+    static void ClearOutline(TFTfont& font, int glyph);
+
     // Deletes one glyph with the undo entries that bring it back.
     static void DeleteGlyph(TFTfont& font, int glyph);
     // Removes every component of composite glyph `composite` that refers to

@@ -61,12 +61,7 @@ bool TFTfont::PasteGlyphs(std::span<const uint8_t> block) {
     bool open = true;
     UndoStore.BeginUpdate("Paste Glyphs");
     TUpdateCloser closer(*this, open);
-    const std::vector<int32_t> selected(selection.begin(), selection.end());
-    UndoStore.AddPrecedingUndo(
-        [this](std::span<const uint8_t> a, std::span<const uint8_t> b, std::span<const uint8_t> c) {
-            RecordRestoreSelection({a, b, c});
-        },
-        EncodeInts(selected));
+    TGlyphOps::RecordSelectionBefore(*this, selection);
     TGlyphOps::RemovePointTables(*this, pointTables);
 
     const bool toSelection = pasted.Records.size() == selection.size();
@@ -74,23 +69,13 @@ bool TFTfont::PasteGlyphs(std::span<const uint8_t> block) {
     for (size_t k = 0; k < pasted.Records.size(); ++k) {
         TGlyphSelectionRecord& record = pasted.Records[k];
         const int target = toSelection ? selection[k] : std::min<int>(record.SourceGlyph, last);
-        const std::vector<uint8_t> glyph = EncodeInt(target);
         // The glyph pasted over comes back on Undo, instructions included.
-        switch (Glyf->GetGlyphType(target)) {
-        case kGlyphSimple:
-            Call(&TFTfont::ClearSimpleGlyph, glyph);
-            break;
-        case kGlyphComposite:
-            Call(&TFTfont::ClearCompositeGlyph, glyph);
-            break;
-        default:
-            break;
-        }
+        TGlyphOps::ClearOutline(*this, target);
         Glyf->RemoveInstructions(target);
         Glyf->SetGlyphType(target, record.Type);
         if (record.Type != kGlyphSimple)
             continue;
-        Record(&TFTfont::ClearSimpleGlyph, glyph);
+        Record(&TFTfont::ClearSimpleGlyph, EncodeInt(target));
         if (record.Header.NumberOfContours == 0)
             Messages().Beep();
         record.Header.InstructionLength = 0;

@@ -48,32 +48,6 @@ bool DecodeInt(std::span<const uint8_t> block, int32_t& value) {
     return r.ok();
 }
 
-std::vector<uint8_t> EncodePoints(std::span<const TGlyphPoint> points) {
-    TLEWriter w;
-    w.Reserve(kPointRecordSize * points.size());
-    for (const TGlyphPoint& p : points) {
-        w.U8(p.OnCurve);
-        w.Zeros(3);
-        w.F64(p.X);
-        w.F64(p.Y);
-    }
-    return w.Take();
-}
-
-bool DecodePoints(std::span<const uint8_t> block, std::vector<TGlyphPoint>& points) {
-    if (block.size() % kPointRecordSize != 0)
-        return false;
-    TLEReader r(block);
-    points.resize(block.size() / kPointRecordSize);
-    for (TGlyphPoint& p : points) {
-        p.OnCurve = r.U8();
-        r.Skip(3);
-        p.X = r.F64();
-        p.Y = r.F64();
-    }
-    return r.ok();
-}
-
 std::vector<uint8_t> EncodeEndPoints(std::span<const uint16_t> endPoints) {
     TLEWriter w;
     w.Reserve(2 * endPoints.size());

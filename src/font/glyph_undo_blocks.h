@@ -3,6 +3,7 @@
 #include "font/cmap_types.h"
 #include "font/glyph_data.h"
 #include "font/kern.h"
+#include "font/point_records.h"
 #include "font/post.h"
 
 #include <cstdint>
@@ -19,10 +20,6 @@ bool DecodeInts(std::span<const uint8_t> block, std::vector<int32_t>& values);
 std::vector<uint8_t> EncodeInt(int32_t value);
 bool DecodeInt(std::span<const uint8_t> block, int32_t& value);
 
-// Point records of 20 bytes: on-curve byte, 3 unused, x and y as doubles.
-constexpr size_t kPointRecordSize = 20;
-std::vector<uint8_t> EncodePoints(std::span<const TGlyphPoint> points);
-bool DecodePoints(std::span<const uint8_t> block, std::vector<TGlyphPoint>& points);
 std::vector<uint8_t> EncodeEndPoints(std::span<const uint16_t> endPoints);
 bool DecodeEndPoints(std::span<const uint8_t> block, std::vector<uint16_t>& endPoints);
 

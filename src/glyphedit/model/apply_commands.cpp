@@ -41,11 +41,7 @@ void TGlyphEditModel::ApplyPosition(std::optional<int32_t> x, std::optional<int3
     if (selectedPoints_.Empty())
         return;
     const std::vector<uint16_t> points = selectedPoints_.ToVector();
-    LockRedraw();
-    struct Unlock {
-        TGlyphEditModel& m;
-        ~Unlock() { m.UnlockRedraw(); }
-    } unlock{*this};
+    const TScopedRedrawLock lock(*this);
     // Each move changes only its own point, so the positions read once stay current.
     const TGlyphOutline outline = Outline();
     RunAction("Change points", [&] {
@@ -74,54 +70,41 @@ void TGlyphEditModel::ApplyRotation(double degrees) {
     RunAction("Rotate contours", [&] { RotateContours(rotation, contours); });
 }
 
-void TGlyphEditModel::ApplyScale(double horizontalPercent, double verticalPercent) {
-    const std::optional<TSelectionFrame> frame = ContourCommandFrame();
-    if (!frame)
-        return;
-    const TFontPoint c = FrameCentreInFont(*frame);
+void TGlyphEditModel::StretchSelectedAboutCentre(const char* action, const TSelectionFrame& frame,
+                                                 double scaleX, double scaleY) {
+    const TFontPoint c = FrameCentreInFont(frame);
     TStretchRecord stretch;
-    stretch.Frame = frame->Rect;
-    stretch.ScaleX = horizontalPercent / 100.0;
-    stretch.ScaleY = verticalPercent / 100.0;
+    stretch.Frame = frame.Rect;
+    stretch.ScaleX = scaleX;
+    stretch.ScaleY = scaleY;
     stretch.AnchorX = c.X;
     stretch.AnchorY = c.Y;
     const std::vector<uint16_t> contours = selectedContours_.ToVector();
-    RunAction("Stretch contours", [&] { StretchContours(stretch, contours); });
+    RunAction(action, [&] { StretchContours(stretch, contours); });
+}
+
+void TGlyphEditModel::ApplyScale(double horizontalPercent, double verticalPercent) {
+    if (const std::optional<TSelectionFrame> frame = ContourCommandFrame())
+        StretchSelectedAboutCentre("Stretch contours", *frame, horizontalPercent / 100.0,
+                                   verticalPercent / 100.0);
 }
 
 void TGlyphEditModel::ApplyMirror(bool horizontal, bool vertical) {
-    const std::optional<TSelectionFrame> frame = ContourCommandFrame();
-    if (!frame)
-        return;
-    const TFontPoint c = FrameCentreInFont(*frame);
-    TStretchRecord stretch;
-    stretch.Frame = frame->Rect;
-    stretch.ScaleX = horizontal ? -1 : 1;
-    stretch.ScaleY = vertical ? -1 : 1;
-    stretch.AnchorX = c.X;
-    stretch.AnchorY = c.Y;
-    const std::vector<uint16_t> contours = selectedContours_.ToVector();
-    RunAction("Mirror contours", [&] { StretchContours(stretch, contours); });
+    if (const std::optional<TSelectionFrame> frame = ContourCommandFrame())
+        StretchSelectedAboutCentre("Mirror contours", *frame, horizontal ? -1 : 1,
+                                   vertical ? -1 : 1);
 }
 
 void TGlyphEditModel::ApplySize(int32_t width, int32_t height) {
-    const std::optional<TSelectionFrame> found = ContourCommandFrame();
-    if (!found)
+    const std::optional<TSelectionFrame> frame = ContourCommandFrame();
+    if (!frame)
         return;
-    const TSelectionFrame& frame = *found;
-    const TFontPoint topLeft = view_.ScreenToFont(frame.Rect.Left, frame.Rect.Top);
-    const TFontPoint bottomRight = view_.ScreenToFont(frame.Rect.Right, frame.Rect.Bottom);
+    const TFontPoint topLeft = view_.ScreenToFont(frame->Rect.Left, frame->Rect.Top);
+    const TFontPoint bottomRight = view_.ScreenToFont(frame->Rect.Right, frame->Rect.Bottom);
     const double w = bottomRight.X - topLeft.X;
     const double h = topLeft.Y - bottomRight.Y;
-    const TFontPoint c = view_.ScreenToFont(frame.Centre.X, frame.Centre.Y);
-    TStretchRecord stretch;
-    stretch.Frame = frame.Rect;
-    stretch.ScaleX = w != 0 ? width / w : 1;
-    stretch.ScaleY = h != 0 ? height / h : 1;
-    stretch.AnchorX = c.X;
-    stretch.AnchorY = c.Y;
-    const std::vector<uint16_t> contours = selectedContours_.ToVector();
-    RunAction("Resize contours", [&] { StretchContours(stretch, contours); });
+    StretchSelectedAboutCentre("Resize contours", *frame, w != 0 ? width / w : 1,
+                               h != 0 ? height / h : 1);
 }
 
 void TGlyphEditModel::ApplySkew(double horizontal, double vertical) {
@@ -130,11 +113,7 @@ void TGlyphEditModel::ApplySkew(double horizontal, double vertical) {
         return;
     const TFontPoint c = FrameCentreInFont(*frame);
     const std::vector<uint16_t> contours = selectedContours_.ToVector();
-    LockRedraw();
-    struct Unlock {
-        TGlyphEditModel& m;
-        ~Unlock() { m.UnlockRedraw(); }
-    } unlock{*this};
+    const TScopedRedrawLock lock(*this);
     RunAction("Skew contours", [&] {
         if (horizontal != 0)
             SkewContours({horizontal, 0, c.X, c.Y}, contours);

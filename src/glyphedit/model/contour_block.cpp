@@ -1,6 +1,7 @@
 #include "glyphedit/model/contour_block.h"
 
 #include "font/little_endian.h"
+#include "font/point_records.h"
 #include "glyphedit/model/edit_records.h"
 
 #include <cmath>
@@ -39,15 +40,14 @@ std::vector<uint8_t> BuildContourBlock(const TGlyphOutline& outline,
     w.S32(int32_t(totals.size()));
     for (const uint16_t t : totals)
         w.U16(t);
-    std::vector<uint8_t> block = w.Take();
     for (const uint16_t c : contours) {
         size_t first, last;
         if (!ContourRange(outline, c, first, last))
             continue;
         for (size_t i = first; i <= last; ++i)
-            WritePointRecord(block, outline.Points[i]);
+            WritePointRecord(w, outline.Points[i]);
     }
-    return block;
+    return w.Take();
 }
 
 TContourBlockStatus ReadContourBlock(std::span<const uint8_t> block, TContourSet& out) {
@@ -79,7 +79,7 @@ TContourBlockStatus ReadContourBlock(std::span<const uint8_t> block, TContourSet
     const size_t points = previous;
     if (!in.ok() || in.remaining() != points * kPointRecordSize)
         return TContourBlockStatus::Malformed;
-    if (!DecodePointRecords(in.View(in.remaining()), points, set.Points))
+    if (!DecodePoints(in.View(in.remaining()), set.Points))
         return TContourBlockStatus::Malformed;
     for (const TGlyphPoint& p : set.Points)
         if (!std::isfinite(p.X) || !std::isfinite(p.Y))

@@ -114,37 +114,4 @@ bool DecodeNumbers(std::span<const uint8_t> count, std::span<const uint8_t> numb
     return in.Done();
 }
 
-void WritePointRecord(std::vector<uint8_t>& out, const TGlyphPoint& p) {
-    out.push_back(p.OnCurve ? 1 : 0);
-    out.insert(out.end(), 3, 0);
-    AppendLittleEndian64(out, std::bit_cast<uint64_t>(p.X));
-    AppendLittleEndian64(out, std::bit_cast<uint64_t>(p.Y));
-}
-
-std::vector<uint8_t> EncodePointRecords(std::span<const TGlyphPoint> points) {
-    std::vector<uint8_t> out;
-    out.reserve(points.size() * kPointRecordSize);
-    for (const TGlyphPoint& p : points)
-        WritePointRecord(out, p);
-    return out;
-}
-
-bool DecodePointRecords(std::span<const uint8_t> block, size_t count,
-                        std::vector<TGlyphPoint>& out) {
-    if (block.size() / kPointRecordSize != count || block.size() % kPointRecordSize != 0)
-        return false;
-    TLEReader in(block);
-    out.clear();
-    out.reserve(count);
-    for (size_t k = 0; k < count; ++k) {
-        TGlyphPoint p;
-        p.OnCurve = in.U8() != 0 ? 1 : 0;
-        in.Skip(3);
-        p.X = in.F64();
-        p.Y = in.F64();
-        out.push_back(p);
-    }
-    return in.Done();
-}
-
 } // namespace qlr

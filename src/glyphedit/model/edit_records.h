@@ -62,12 +62,4 @@ TNumberBlocks EncodeNumbers(std::span<const uint16_t> numbers);
 bool DecodeNumbers(std::span<const uint8_t> count, std::span<const uint8_t> numbers,
                    std::vector<uint16_t>& out);
 
-// Point records, 20 bytes each: on-curve flag, 3 bytes of padding, x, y.
-constexpr size_t kPointRecordSize = 20;
-void WritePointRecord(std::vector<uint8_t>& out, const TGlyphPoint& p);
-std::vector<uint8_t> EncodePointRecords(std::span<const TGlyphPoint> points);
-// False unless the block holds exactly `count` records.
-bool DecodePointRecords(std::span<const uint8_t> block, size_t count,
-                        std::vector<TGlyphPoint>& out);
-
 } // namespace qlr

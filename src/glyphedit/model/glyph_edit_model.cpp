@@ -388,12 +388,7 @@ namespace {
 // Runs the undo store's command with redraws locked, unlocking on any exit.
 template <class Command>
 bool LockedCommand(TGlyphEditModel& model, Command&& command) {
-    struct Unlock {
-        TGlyphEditModel& m;
-        ~Unlock() { m.UnlockRedraw(); }
-    };
-    model.LockRedraw();
-    Unlock unlock{model};
+    const TScopedRedrawLock lock(model);
     return command();
 }
 

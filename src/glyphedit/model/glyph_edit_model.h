@@ -315,6 +315,9 @@ private:
     void SkewContoursBlocks(std::span<const uint8_t> record, std::span<const uint8_t> count,
                             std::span<const uint8_t> numbers);
     TFontPoint FrameCentreInFont(const TSelectionFrame& frame) const;
+    // Stretches the selected contours about the frame's centre in one action.
+    void StretchSelectedAboutCentre(const char* action, const TSelectionFrame& frame, double scaleX,
+                                    double scaleY);
     // The selection frame of a contour command; none outside contour mode,
     // without a selection or when the last redraw measured no rectangles.
     std::optional<TSelectionFrame> ContourCommandFrame() const;
@@ -345,6 +348,19 @@ private:
     std::unique_ptr<TPixelCoordinatesGlyphSimple> rasterizer_;
     TPolygons polygons_;
     TtwkUndoRedoRepeat undo_;
+};
+
+// Holds the model's redraw lock for a scope: one redraw when it ends, also
+// when the work inside ends early.
+class TScopedRedrawLock {
+public:
+    explicit TScopedRedrawLock(TGlyphEditModel& model) : model_(model) { model_.LockRedraw(); }
+    ~TScopedRedrawLock() { model_.UnlockRedraw(); }
+    TScopedRedrawLock(const TScopedRedrawLock&) = delete;
+    TScopedRedrawLock& operator=(const TScopedRedrawLock&) = delete;
+
+private:
+    TGlyphEditModel& model_;
 };
 
 template <class Op>

@@ -78,11 +78,7 @@ void TGlyphEditModel::AppendNewContour() {
 // ---------------------------------------------------------------------------
 
 void TGlyphEditModel::ImportContours(const TTracedContours& contours) {
-    LockRedraw();
-    struct Unlock {
-        TGlyphEditModel& m;
-        ~Unlock() { m.UnlockRedraw(); }
-    } unlock{*this};
+    const TScopedRedrawLock lock(*this);
     RunAction("Add converted bitmap", [&] {
         selectedContours_.Clear();
         const auto first =

@@ -1,4 +1,5 @@
 // Point commands and operations: add and delete points, on and off curve.
+#include "font/point_records.h"
 #include "glyphedit/model/glyph_edit_model.h"
 #include "platform/user_messages.h"
 
@@ -184,12 +185,12 @@ void TGlyphEditModel::RemovePoints(std::span<const uint16_t> numbers) {
             std::vector<uint16_t> both;
             std::vector<TGlyphPoint> points;
             if (!DecodeNumbers(count, numbers, both) || both.size() % 2 != 0 ||
-                !DecodePointRecords(records, both.size() / 2, points))
+                !DecodePoints(records, points) || points.size() != both.size() / 2)
                 return;
             const std::span<const uint16_t> all(both);
             RestorePoints(all.first(points.size()), all.subspan(points.size()), points);
         },
-        list.Count, list.Numbers, EncodePointRecords(removed));
+        list.Count, list.Numbers, EncodePoints(removed));
 
     std::vector<TGlyphPoint> points;
     points.reserve(n - sorted.size());
