@@ -1,36 +1,17 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-
 namespace qlr {
 class TFTfont;
-class TtwkUndoRedoRepeat;
 } // namespace qlr
 
-// The font-wide glyph operations as the shell calls them, with the clipboard
-// block as bytes. One place, so the windows do not depend on how the font
-// model spells them.
+// Whole glyphs on the system clipboard, in the "QLR Glyph Selection" format.
 namespace glyph_commands {
 
-// mode 1 "At top", 2 "After last glyph", 3 "Before each selected glyph",
-// 4 "After each selected glyph"; count 1 to 256.
-bool InsertGlyphs(qlr::TFTfont& font, int mode, int count);
-bool DeleteGlyphs(qlr::TFTfont& font);
-bool ClearGlyphs(qlr::TFTfont& font);
-// The selected glyphs as a clipboard block.
-QByteArray CopyGlyphs(qlr::TFTfont& font);
-// False, and nothing changes, for a block that is not a valid one.
-bool PasteGlyphs(qlr::TFTfont& font, const QByteArray& block);
-qlr::TtwkUndoRedoRepeat& UndoStore(qlr::TFTfont& font);
-
-// The built-in templates of File > New.
-enum class TTemplate { Unicode, Symbol };
-bool LoadTemplate(qlr::TFTfont& font, TTemplate which);
-
-// Copies the selected glyphs to the system clipboard; pastes from it when it
-// holds glyphs (false when it does not or its block is not a valid one).
+// Copies the selected glyphs to the system clipboard (nothing selected: the
+// clipboard keeps what it holds).
 void CopyGlyphsToClipboard(qlr::TFTfont& font);
+// Pastes from the clipboard; false when it holds no glyphs or its block is
+// not a valid one (nothing changes then).
 bool PasteGlyphsFromClipboard(qlr::TFTfont& font);
 bool ClipboardHasGlyphs();
 

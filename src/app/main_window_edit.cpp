@@ -25,7 +25,7 @@
 namespace {
 
 qlr::TtwkUndoRedoRepeat& FontStore(TMDIChild& overview) {
-    return glyph_commands::UndoStore(*overview.Font());
+    return overview.Font()->UndoStore;
 }
 
 } // namespace
@@ -79,7 +79,7 @@ void TQLRMainForm::EditCut() {
         if (!ConfirmCloseGlyphEditors())
             return;
         glyph_commands::CopyGlyphsToClipboard(*overview->Font());
-        if (glyph_commands::DeleteGlyphs(*overview->Font()))
+        if (overview->Font()->DeleteGlyphs())
             overview->RedrawOverview();
     } else if (TGlyphEditor* editor = ActiveEditor()) {
         editor->CutContours();
@@ -180,11 +180,9 @@ void TQLRMainForm::GlyphDelete() {
     if (TMDIChild* overview = OverviewForCommand(true)) {
         if (!ConfirmCloseGlyphEditors())
             return;
-        if (overview->Font()->GetNumGlyphs() > 0 &&
-            glyph_commands::DeleteGlyphs(*overview->Font())) {
+        if (overview->Font()->GetNumGlyphs() > 0 && overview->Font()->DeleteGlyphs()) {
             overview->RedrawOverview();
             UpdateMenuItems();
-            overview->UpdateSelectionCommands();
         }
     } else if (TGlyphEditor* editor = ActiveEditor()) {
         editor->DeleteContours();
@@ -196,7 +194,7 @@ void TQLRMainForm::GlyphClear() {
     TMDIChild* overview = OverviewForCommand(true);
     if (!overview || !ConfirmCloseGlyphEditors())
         return;
-    if (glyph_commands::ClearGlyphs(*overview->Font()))
+    if (overview->Font()->ClearGlyphs())
         overview->RedrawOverview();
     UpdateMenuItems();
 }
@@ -208,7 +206,7 @@ void TQLRMainForm::GlyphInsert() {
     TFormInsert dialog(overview->Model().SelectedCount(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (glyph_commands::InsertGlyphs(*overview->Font(), dialog.Mode(), dialog.Count())) {
+    if (overview->Font()->InsertGlyphs(dialog.Mode(), dialog.Count())) {
         overview->RedrawOverview();
         UpdateMenuItems();
     }

@@ -1,10 +1,10 @@
 #include "app/font_files.h"
-#include "app/glyph_commands.h"
 #include "app/main_window.h"
 #include "app/overview_window.h"
 #include "app/window_tags.h"
 #include "dialogs/new_font_dialog.h"
 #include "font/font.h"
+#include "font/template_fonts.h"
 #include "platform/qt/window_placement_qt.h"
 #include "platform/settings.h"
 #include "platform/settings_loader.h"
@@ -188,13 +188,13 @@ void TQLRMainForm::FileNew() {
     bool loaded = false;
     switch (dialog.Choice()) {
     case TNewTrueTypeFontForm::TChoice::Symbol:
-        loaded = glyph_commands::LoadTemplate(*font, glyph_commands::TTemplate::Symbol);
+        loaded = qlr::LoadTemplateFont(*font, qlr::TTemplateFont::Symbol);
         break;
     case TNewTrueTypeFontForm::TChoice::File:
         loaded = font->LoadFromFile(dialog.TemplateFile().toStdString());
         break;
     default:
-        loaded = glyph_commands::LoadTemplate(*font, glyph_commands::TTemplate::Unicode);
+        loaded = qlr::LoadTemplateFont(*font, qlr::TTemplateFont::Unicode);
         break;
     }
     if (!loaded)

@@ -186,7 +186,7 @@ void TQLRMainForm::UpdateMenuItems() {
         input.overviewLoaded = overview->Loaded() && overview->Font();
         input.clipboardHasGlyphSelection = ClipboardHasGlyphSelection();
         if (input.overviewLoaded)
-            input.fontUndo = TUndoState::Of(glyph_commands::UndoStore(*overview->Font()));
+            input.fontUndo = TUndoState::Of(overview->Font()->UndoStore);
     } else if (TGlyphEditor* editor = dynamic_cast<TGlyphEditor*>(active)) {
         input.active = TActiveChild::Editor;
         input.editor.contourMode = editor->ContourMode();
@@ -216,7 +216,7 @@ void TQLRMainForm::UpdateAllUndoObjects() {
             editor->UndoOption().SetMaxCount(s.UndoOptionSimpleEditMaxCount);
             editor->UndoOption().SetMaxSize(s.UndoOptionSimpleEditMaxSize * 1024);
         } else if (auto* o = qobject_cast<TMDIChild*>(c); o && o->Font()) {
-            qlr::TtwkUndoRedoRepeat& store = glyph_commands::UndoStore(*o->Font());
+            qlr::TtwkUndoRedoRepeat& store = o->Font()->UndoStore;
             store.SetMaxCount(s.UndoOptionOverviewMaxCount);
             store.SetMaxSize(s.UndoOptionOverviewMaxSize * 1024);
         }

@@ -1,6 +1,5 @@
 #include "app/overview_window.h"
 
-#include "app/glyph_commands.h"
 #include "app/glyph_editor.h"
 #include "app/main_window.h"
 #include "app/overview_renderer.h"
@@ -293,7 +292,7 @@ void TMDIChild::AddGlyph() {
     if (!font_ || !mainForm_->ConfirmCloseGlyphEditors())
         return;
     const int mode = model_.SelectedCount() > 0 ? 4 : 2;
-    if (glyph_commands::InsertGlyphs(*font_, mode, 1)) {
+    if (font_->InsertGlyphs(mode, 1)) {
         RedrawOverview();
         mainForm_->UpdateMenuItems();
     }

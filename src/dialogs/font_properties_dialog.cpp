@@ -3,6 +3,7 @@
 #include "dialogs/dialog_help.h"
 #include "font/byte_order.h"
 #include "font/font.h"
+#include "font/layout_tables.h"
 #include "platform/user_messages.h"
 
 #include <QDialogButtonBox>
@@ -104,11 +105,7 @@ void TFontPropertiesForm::FillTables() {
     // Glyph operations drop pass-through tables that would point at wrong
     // glyphs; the list read with the font still names them.
     const auto dropped = [this](const std::string& tag) {
-        const uint32_t wanted = qlr::StringToTag(tag);
-        for (const qlr::TFTunknown& table : font_.UnknownTables)
-            if (table.Tag == wanted)
-                return false;
-        return true;
+        return qlr::FindKeptTable(font_, qlr::StringToTag(tag)) < 0;
     };
     const size_t count = font_.TableTags.size();
     for (size_t i = 0; i < count; ++i) {

@@ -1,4 +1,3 @@
-#include "app/glyph_commands.h"
 #include "app/glyph_editor.h"
 #include "app/main_menu.h"
 #include "app/main_window.h"
@@ -300,7 +299,7 @@ private slots:
         TQLRMainForm form;
         QVERIFY(form.OpenFontFile(dejaVu_));
         TMDIChild* overview = form.ActiveOverview();
-        qlr::TtwkUndoRedoRepeat& store = glyph_commands::UndoStore(*overview->Font());
+        qlr::TtwkUndoRedoRepeat& store = overview->Font()->UndoStore;
         QList<int> locks;
         for (int i = 1; i <= 4; ++i) {
             store.BeginUpdate("Step " + std::to_string(i));
