@@ -8,6 +8,7 @@
 #include "font/glyph_clipboard.h"
 #include "platform/settings.h"
 #include "platform/user_messages.h"
+#include "support/font_copy_fixture.h"
 #include "support/test_paths.h"
 #include "undo/undo_store.h"
 
@@ -66,37 +67,19 @@ bool SamePoints(const std::vector<qlr::TGlyphPoint>& a, const std::vector<qlr::T
 class GlyphCommandsTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    QString dejaVu_;
-    qlr::Settings savedSettings_;
-
-    QString CopyOfDejaVu(const QString& name) {
-        const QString path = dir_.filePath(name);
-        QFile::remove(path);
-        QFile::copy(dejaVu_, path);
-        return path;
-    }
+    qlrtest::TFontCopyFixture fonts_;
 
 private slots:
-    void initTestCase() {
-        dejaVu_ = QString::fromStdString(qlrtest::SystemFont("DejaVuSans.ttf"));
-        QVERIFY(!dejaVu_.isEmpty());
-        savedSettings_ = qlr::CurrentSettings();
-    }
-    void init() {
-        qlr::CurrentSettings() = savedSettings_;
-        qlr::CurrentSettings().BackupOriginal = false;
-        qlr::CurrentSettings().CreateBackup = false;
-        qlr::CurrentSettings().ShowOnStartup = 0;
-    }
+    void initTestCase() { QVERIFY(fonts_.Start()); }
+    void init() { fonts_.Reset(); }
 
     void glyphsTravelBetweenFontsThroughTheClipboardAndUndoTakesThemBack() {
         qlr::RecordingMessages messages;
         qlr::ScopedMessages install(messages);
         TQLRMainForm form;
-        QVERIFY(form.OpenFontFile(CopyOfDejaVu("source.ttf")));
+        QVERIFY(form.OpenFontFile(fonts_.CopyOfDejaVu("source.ttf")));
         TMDIChild* source = form.ActiveOverview();
-        QVERIFY(form.OpenFontFile(CopyOfDejaVu("target.ttf")));
+        QVERIFY(form.OpenFontFile(fonts_.CopyOfDejaVu("target.ttf")));
         TMDIChild* target = form.ActiveOverview();
         QVERIFY(source != target);
 
@@ -134,7 +117,7 @@ private slots:
         qlr::ScopedMessages install(messages);
         TQLRMainForm form;
         form.show();
-        QVERIFY(form.OpenFontFile(CopyOfDejaVu("sans.ttf")));
+        QVERIFY(form.OpenFontFile(fonts_.CopyOfDejaVu("sans.ttf")));
         TMDIChild* sans = form.ActiveOverview();
         const QString serifPath = QString::fromStdString(qlrtest::SystemFont("DejaVuSerif.ttf"));
         if (serifPath.isEmpty())
@@ -165,7 +148,7 @@ private slots:
         qlr::RecordingMessages messages;
         qlr::ScopedMessages install(messages);
         TQLRMainForm form;
-        QVERIFY(form.OpenFontFile(CopyOfDejaVu("cut.ttf")));
+        QVERIFY(form.OpenFontFile(fonts_.CopyOfDejaVu("cut.ttf")));
         TMDIChild* overview = form.ActiveOverview();
         qlr::TFTfont& font = *overview->Font();
         const int glyphs = font.GetNumGlyphs();
@@ -201,7 +184,7 @@ private slots:
         qlr::RecordingMessages messages;
         qlr::ScopedMessages install(messages);
         TQLRMainForm form;
-        QVERIFY(form.OpenFontFile(CopyOfDejaVu("paste.ttf")));
+        QVERIFY(form.OpenFontFile(fonts_.CopyOfDejaVu("paste.ttf")));
         qlr::TFTfont& font = *form.ActiveOverview()->Font();
         const std::vector<uint8_t> original = font.BuildFontImage();
         SelectOnly(font, {50});
@@ -223,7 +206,7 @@ private slots:
         messages.AnswerAlways(qlr::MessageAnswer::Ok);
         qlr::ScopedMessages install(messages);
         TQLRMainForm form;
-        QVERIFY(form.OpenFontFile(CopyOfDejaVu("clear.ttf")));
+        QVERIFY(form.OpenFontFile(fonts_.CopyOfDejaVu("clear.ttf")));
         qlr::TFTfont& font = *form.ActiveOverview()->Font();
         const int glyphs = font.GetNumGlyphs();
 
@@ -248,9 +231,9 @@ private slots:
 
     void selectionCommandsFollowTheActiveFontAfterARefresh() {
         TQLRMainForm form;
-        QVERIFY(form.OpenFontFile(CopyOfDejaVu("first.ttf")));
+        QVERIFY(form.OpenFontFile(fonts_.CopyOfDejaVu("first.ttf")));
         TMDIChild* first = form.ActiveOverview();
-        QVERIFY(form.OpenFontFile(CopyOfDejaVu("second.ttf")));
+        QVERIFY(form.OpenFontFile(fonts_.CopyOfDejaVu("second.ttf")));
         TMDIChild* second = form.ActiveOverview();
         SelectOnly(*second->Font(), {5});
         Activate(form, first);

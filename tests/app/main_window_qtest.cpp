@@ -8,6 +8,7 @@
 #include "platform/settings_loader.h"
 #include "platform/settings_store.h"
 #include "platform/user_messages.h"
+#include "support/font_copy_fixture.h"
 #include "support/test_paths.h"
 #include "undo/undo_store.h"
 
@@ -87,29 +88,11 @@ void Settle() {
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    QString dejaVu_;
-    qlr::Settings savedSettings_;
-
-    QString CopyOfDejaVu(const QString& name) {
-        const QString path = dir_.filePath(name);
-        QFile::remove(path);
-        QFile::copy(dejaVu_, path);
-        return path;
-    }
+    qlrtest::TFontCopyFixture fonts_;
 
 private slots:
-    void initTestCase() {
-        dejaVu_ = QString::fromStdString(qlrtest::SystemFont("DejaVuSans.ttf"));
-        QVERIFY(!dejaVu_.isEmpty());
-        savedSettings_ = qlr::CurrentSettings();
-    }
-    void init() {
-        qlr::CurrentSettings() = savedSettings_;
-        qlr::CurrentSettings().BackupOriginal = false;
-        qlr::CurrentSettings().CreateBackup = false;
-        qlr::CurrentSettings().ShowOnStartup = 0;
-    }
+    void initTestCase() { QVERIFY(fonts_.Start()); }
+    void init() { fonts_.Reset(); }
 
     void titleCarriesTheVersion() {
         TQLRMainForm form;
@@ -164,7 +147,7 @@ private slots:
 
     void anOpenFontEnablesItsCommandsButNotFeaturesStillToCome() {
         TQLRMainForm form;
-        QVERIFY(form.OpenFontFile(dejaVu_));
+        QVERIFY(form.OpenFontFile(fonts_.DejaVu()));
         for (const char* name : {"FileSaveItem", "FileSaveAsItem", "FileCloseItem",
                                  "GlyphInsertItem", "GlyphSelectAll", "Properties1",
                                  "UtilitiesFixMappingsItem", "WindowTileItem", "TBButtonSave"})
@@ -192,7 +175,7 @@ private slots:
 
     void closingAWindowByItsOwnButtonUpdatesTheMenus() {
         TQLRMainForm form;
-        QVERIFY(form.OpenFontFile(dejaVu_));
+        QVERIFY(form.OpenFontFile(fonts_.DejaVu()));
         QVERIFY(On(form, "FileSaveItem"));
         qobject_cast<QMdiSubWindow*>(form.ActiveOverview()->parentWidget())->close();
         Settle();
@@ -202,8 +185,8 @@ private slots:
 
     void windowsAreNumberedByHundredsAndEditorsFollowTheirFont() {
         TQLRMainForm form;
-        QVERIFY(form.OpenFontFile(dejaVu_));
-        QVERIFY(form.OpenFontFile(dejaVu_));
+        QVERIFY(form.OpenFontFile(fonts_.DejaVu()));
+        QVERIFY(form.OpenFontFile(fonts_.DejaVu()));
         const QList<TMDIChild*> overviews = form.Overviews();
         QCOMPARE(overviews.size(), 2);
         QCOMPARE(overviews[0]->Tag(), 100);
@@ -231,13 +214,13 @@ private slots:
         form.FileClose();
         Settle();
         QCOMPARE(form.Overviews().size(), 1);
-        QVERIFY(form.OpenFontFile(dejaVu_));
+        QVERIFY(form.OpenFontFile(fonts_.DejaVu()));
         QCOMPARE(form.Overviews().last()->Tag(), 100);
     }
 
     void editorCommandsAndTheDrawingToolbarReachTheActiveEditor() {
         TQLRMainForm form;
-        QVERIFY(form.OpenFontFile(dejaVu_));
+        QVERIFY(form.OpenFontFile(fonts_.DejaVu()));
         auto* editor = new TEditorDouble(7);
         form.MdiArea()->setActiveSubWindow(form.AddEditorWindow(editor, 101));
         QCOMPARE(form.ActiveEditor(), editor);
@@ -297,7 +280,7 @@ private slots:
         qlr::RecordingMessages messages;
         qlr::ScopedMessages install(messages);
         TQLRMainForm form;
-        QVERIFY(form.OpenFontFile(dejaVu_));
+        QVERIFY(form.OpenFontFile(fonts_.DejaVu()));
         TMDIChild* overview = form.ActiveOverview();
         qlr::TtwkUndoRedoRepeat& store = overview->Font()->UndoStore;
         QList<int> locks;
@@ -337,7 +320,7 @@ private slots:
         qlr::RecordingMessages messages;
         qlr::ScopedMessages install(messages);
         TQLRMainForm form;
-        QVERIFY(form.OpenFontFile(dejaVu_));
+        QVERIFY(form.OpenFontFile(fonts_.DejaVu()));
         TMDIChild* overview = form.ActiveOverview();
         auto* editor = new TEditorDouble(3);
         QMdiSubWindow* editorWindow = form.AddEditorWindow(editor, 101);
@@ -369,8 +352,8 @@ private slots:
         qlr::ScopedMessages install(messages);
         qlr::MemorySettingsStore store;
         qlr::ScopedSettingsStore installStore(store);
-        const QString a = CopyOfDejaVu("ReopenA.ttf");
-        const QString b = CopyOfDejaVu("ReopenB.ttf");
+        const QString a = fonts_.CopyOfDejaVu("ReopenA.ttf");
+        const QString b = fonts_.CopyOfDejaVu("ReopenB.ttf");
         {
             TQLRMainForm form;
             QVERIFY(form.ReopenList().Empty());
@@ -409,7 +392,7 @@ private slots:
         TQLRMainForm form;
         TMDIChild* child = form.CreateOverviewWindow("Noname.ttf");
         auto font = std::make_unique<qlr::TFTfont>();
-        QVERIFY(font->LoadFromFile(dejaVu_.toStdString()));
+        QVERIFY(font->LoadFromFile(fonts_.DejaVu().toStdString()));
         font->Untitled = true;
         child->SetFont(std::move(font));
         form.FileClose();
@@ -421,7 +404,7 @@ private slots:
     void closingAModifiedFontAsksToSave() {
         qlr::RecordingMessages messages;
         qlr::ScopedMessages install(messages);
-        const QString path = CopyOfDejaVu("Prompt.ttf");
+        const QString path = fonts_.CopyOfDejaVu("Prompt.ttf");
         TQLRMainForm form;
         QVERIFY(form.OpenFontFile(path));
         TMDIChild* overview = form.ActiveOverview();
@@ -461,9 +444,9 @@ private slots:
         qlr::ScopedMessages install(messages);
         TQLRMainForm form;
         form.show();
-        QVERIFY(form.OpenFontFile(CopyOfDejaVu("KeepA.ttf")));
-        QVERIFY(form.OpenFontFile(CopyOfDejaVu("KeepB.ttf")));
-        QVERIFY(form.OpenFontFile(CopyOfDejaVu("KeepC.ttf")));
+        QVERIFY(form.OpenFontFile(fonts_.CopyOfDejaVu("KeepA.ttf")));
+        QVERIFY(form.OpenFontFile(fonts_.CopyOfDejaVu("KeepB.ttf")));
+        QVERIFY(form.OpenFontFile(fonts_.CopyOfDejaVu("KeepC.ttf")));
         form.Overviews()[1]->Font()->Modified = true;
         messages.queuedAnswers = {qlr::MessageAnswer::Cancel};
         form.Item("FileExitItem")->trigger();
@@ -488,7 +471,7 @@ private slots:
         qlr::CurrentSettings().WindowsFontsFolder = fonts.path().toStdString() + "/";
         qlr::CurrentSettings().UserDataFolder = data.path().toStdString() + "/";
         const QString installed = fonts.filePath("Installed.ttf");
-        QVERIFY(QFile::copy(dejaVu_, installed));
+        QVERIFY(QFile::copy(fonts_.DejaVu(), installed));
 
         TQLRMainForm form;
         QVERIFY(form.OpenFontFile(installed));
@@ -526,13 +509,13 @@ private slots:
 
         // Elsewhere, without extension: ".ttf" is added, the window takes the
         // name and the old one goes to the reopen list.
-        answers = {dir_.filePath("Renamed")};
+        answers = {fonts_.FilePath("Renamed")};
         const size_t asked = messages.entries.size();
         QVERIFY(form.FileSaveAs());
         QCOMPARE(messages.entries.size(), asked);
-        QCOMPARE(form.ActiveOverview()->FileName(), dir_.filePath("Renamed.ttf"));
-        QCOMPARE(form.ActiveOverview()->windowTitle(), dir_.filePath("Renamed.ttf"));
-        QVERIFY(QFile::exists(dir_.filePath("Renamed.ttf")));
+        QCOMPARE(form.ActiveOverview()->FileName(), fonts_.FilePath("Renamed.ttf"));
+        QCOMPARE(form.ActiveOverview()->windowTitle(), fonts_.FilePath("Renamed.ttf"));
+        QVERIFY(QFile::exists(fonts_.FilePath("Renamed.ttf")));
         QCOMPARE(form.ReopenList().Entries().front(), installed.toStdString());
         QVERIFY(!form.ActiveOverview()->Font()->Modified);
     }
@@ -541,20 +524,21 @@ private slots:
         qlr::RecordingMessages messages;
         qlr::ScopedMessages install(messages);
         qlr::CurrentSettings().BackupOriginal = true;
-        const QString path = CopyOfDejaVu("Original.ttf");
-        QFile::remove(dir_.filePath("Original.~bk"));
+        const QString path = fonts_.CopyOfDejaVu("Original.ttf");
+        QFile::remove(fonts_.FilePath("Original.~bk"));
         TQLRMainForm form;
         QVERIFY(form.OpenFontFile(path));
-        QCOMPARE(QFileInfo(dir_.filePath("Original.~bk")).size(), QFileInfo(dejaVu_).size());
+        QCOMPARE(QFileInfo(fonts_.FilePath("Original.~bk")).size(),
+                 QFileInfo(fonts_.DejaVu()).size());
         // A file that cannot be loaded opens no window and leaves no backup.
-        const QString broken = dir_.filePath("Broken.ttf");
+        const QString broken = fonts_.FilePath("Broken.ttf");
         QFile f(broken);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("not a font at all");
         f.close();
         QVERIFY(!form.OpenFontFile(broken));
         QCOMPARE(form.Overviews().size(), 1);
-        QVERIFY(!QFile::exists(dir_.filePath("Broken.~bk")));
+        QVERIFY(!QFile::exists(fonts_.FilePath("Broken.~bk")));
         QVERIFY(!messages.entries.empty());
     }
 
@@ -562,7 +546,7 @@ private slots:
         qlr::RecordingMessages messages;
         qlr::ScopedMessages install(messages);
         TQLRMainForm form;
-        QVERIFY(form.OpenFontFile(dejaVu_));
+        QVERIFY(form.OpenFontFile(fonts_.DejaVu()));
         qlr::TFTfont& font = *form.ActiveOverview()->Font();
         form.FixMappings();
         QCOMPARE(messages.entries.back().text, std::string("All mappings are valid."));
@@ -577,7 +561,7 @@ private slots:
 
     void theClipboardWatchFollowsGlyphBlocks() {
         TQLRMainForm form;
-        QVERIFY(form.OpenFontFile(dejaVu_));
+        QVERIFY(form.OpenFontFile(fonts_.DejaVu()));
         QGuiApplication::clipboard()->setText("plain text");
         QTRY_VERIFY(!On(form, "PasteItem"));
         auto* data = new QMimeData;
@@ -624,10 +608,10 @@ private slots:
     void firstIdleOpensTheArgumentOnce() {
         TQLRMainForm form;
         QVERIFY(form.FirstIdlePending());
-        form.FirstIdle({dejaVu_, "/second/ignored.ttf"});
+        form.FirstIdle({fonts_.DejaVu(), "/second/ignored.ttf"});
         QVERIFY(!form.FirstIdlePending());
         QCOMPARE(form.Overviews().size(), 1);
-        form.FirstIdle({dejaVu_});
+        form.FirstIdle({fonts_.DejaVu()});
         QCOMPARE(form.Overviews().size(), 1);
     }
 };
