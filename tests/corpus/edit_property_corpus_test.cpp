@@ -31,11 +31,7 @@ TEST_P(EditPropertyCorpus, UndoAllRestoresRedoAllReproduces) {
 }
 
 std::string FontName(const testing::TestParamInfo<std::string>& info) {
-    std::string name = std::filesystem::path(info.param).stem().string();
-    for (char& c : name)
-        if (!isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
+    return FontTestName(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFonts, EditPropertyCorpus, testing::ValuesIn(AllSystemFonts()),

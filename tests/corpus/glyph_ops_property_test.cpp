@@ -4,38 +4,15 @@
 // them in parallel.
 #include "support/glyph_ops_support.h"
 #include "support/sfnt_builder.h"
+#include "support/sfnt_tables.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <set>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::vector<std::string> CorpusFonts() {
-    std::set<std::string> unique; // symbolic links name some fonts twice
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator("/usr/share/fonts/truetype", ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        std::string ext = it->path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
-        std::error_code canonicalError;
-        const fs::path real = fs::canonical(it->path(), canonicalError);
-        if (ext == ".ttf" && !canonicalError && fs::is_regular_file(real))
-            unique.insert(real.string());
-    }
-    return {unique.begin(), unique.end()};
-}
-
-std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
-    std::string name = fs::path(info.param).filename().string();
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
+std::string FontName(const ::testing::TestParamInfo<std::string>& info) {
+    return qlrtest::FontTestName(info.param);
 }
 
 class GlyphOpsCorpus : public ::testing::TestWithParam<std::string> {};
@@ -62,7 +39,8 @@ TEST_P(GlyphOpsCorpus, UndoAllRestoresTheFontAndRedoAllTheResult) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Installed, GlyphOpsCorpus, ::testing::ValuesIn(CorpusFonts()), TestName);
+INSTANTIATE_TEST_SUITE_P(Installed, GlyphOpsCorpus, ::testing::ValuesIn(qlrtest::AllSystemFonts()),
+                         FontName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GlyphOpsCorpus);
 
 } // namespace

@@ -64,11 +64,7 @@ TEST_P(RasterCorpus, EveryGlyphDrawsAndMeasures) {
 }
 
 std::string FontName(const testing::TestParamInfo<std::string>& info) {
-    std::string name = std::filesystem::path(info.param).stem().string();
-    for (char& c : name)
-        if (!isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
+    return FontTestName(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFonts, RasterCorpus, testing::ValuesIn(AllSystemFonts()), FontName);

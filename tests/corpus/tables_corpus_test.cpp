@@ -16,11 +16,7 @@ TEST_P(TablesCorpus, RoundTripWithoutLoss) {
 }
 
 std::string FontName(const testing::TestParamInfo<std::string>& info) {
-    std::string name = std::filesystem::path(info.param).stem().string();
-    for (char& c : name)
-        if (!isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
+    return FontTestName(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFonts, TablesCorpus, testing::ValuesIn(AllSystemFonts()), FontName);

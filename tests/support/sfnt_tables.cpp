@@ -3,6 +3,7 @@
 #include "font/byte_order.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -71,6 +72,14 @@ std::vector<std::string> AllSystemFonts() {
     }
     std::sort(fonts.begin(), fonts.end());
     return fonts;
+}
+
+std::string FontTestName(const std::string& path) {
+    std::string name = fs::path(path).stem().string();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
 }
 
 } // namespace qlrtest

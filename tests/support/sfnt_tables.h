@@ -20,5 +20,8 @@ bool WriteSfnt(const std::string& path, const SfntTables& tables,
 
 // Every TrueType file (.ttf) of the installed font packages, sorted.
 std::vector<std::string> AllSystemFonts();
+// A test name for one of them: the file's stem with every other character
+// than letters and digits as "_".
+std::string FontTestName(const std::string& path);
 
 } // namespace qlrtest
