@@ -1,6 +1,7 @@
 // Loading and saving whole fonts through the model, beside FreeType decoding
 // every glyph outline of the same files. bench/compare-fontio puts the
 // figures next to fontTools.
+#include "bench_fonts.h"
 #include "font/font.h"
 #include "platform/file_io.h"
 
@@ -14,16 +15,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string FindFont(const std::string& fileName) {
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator("/usr/share/fonts", ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-        if (it->path().filename() == fileName)
-            return it->path().string();
-    return {};
-}
 
 const char* const kFonts[] = {"DroidSansFallbackFull.ttf", "DejaVuSans.ttf"};
 

@@ -2,6 +2,7 @@
 // DroidSansFallbackFull (49,382 glyphs) deleted, the deletion undone and
 // redone. Each step is timed on its own; the font is prepared outside the
 // timing.
+#include "bench_fonts.h"
 #include "font/font.h"
 #include "platform/file_io.h"
 #include "platform/user_messages.h"
@@ -14,19 +15,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr const char* kFont = "DroidSansFallbackFull.ttf";
 constexpr int kSelected = 5000;
-
-std::string FindFont(const std::string& fileName) {
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator("/usr/share/fonts", ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-        if (it->path().filename() == fileName)
-            return it->path().string();
-    return {};
-}
 
 const std::vector<uint8_t>& FontImage() {
     static const std::vector<uint8_t> image = [] {

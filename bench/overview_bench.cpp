@@ -3,6 +3,7 @@
 // caption strips, markers, grid lines).
 #include "app/overview_model.h"
 #include "app/overview_renderer.h"
+#include "bench_fonts.h"
 #include "font/font.h"
 
 #include <QFont>
@@ -25,18 +26,6 @@ void EnsureGuiApplication() {
     static char name[] = "qlr_bench";
     static char* argv[] = {name, nullptr};
     static QGuiApplication app(argc, argv);
-}
-
-std::string FindFont(const char* name) {
-    for (const char* folder :
-         {"/usr/share/fonts/truetype/droid/", "/usr/share/fonts/truetype/dejavu/"}) {
-        const std::string path = std::string(folder) + name;
-        if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-            std::fclose(f);
-            return path;
-        }
-    }
-    return {};
 }
 
 void BM_OverviewScreen(benchmark::State& state, const char* fontName) {

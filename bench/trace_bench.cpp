@@ -1,5 +1,6 @@
 // The bitmap tracer beside the potrace library on the same bitmaps: glyph
 // strings rendered at 1000 px per em, traced with qlr trace's default settings.
+#include "bench_fonts.h"
 #include "tracing/bitmap_to_contours.h"
 
 #include <benchmark/benchmark.h>
@@ -39,15 +40,6 @@ public:
 private:
     const TGreyBitmap& b_;
 };
-
-std::string FindFont(const std::string& name) {
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator("/usr/share/fonts", ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->path().filename() == name)
-            return it->path().string();
-    return {};
-}
 
 // Renders text (antialiased) at the given size with a margin of a tenth of an em.
 TGreyBitmap RenderString(const std::string& font, const std::string& text, int pixelsPerEm) {
