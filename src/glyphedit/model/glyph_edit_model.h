@@ -323,6 +323,8 @@ private:
     std::optional<TSelectionFrame> ContourCommandFrame() const;
     void RemoveSelectedContoursBlocks(std::span<const uint8_t> count,
                                       std::span<const uint8_t> numbers);
+    // The undo entry of a step that added points (numbered as they are now): remove them again.
+    void RecordRemovePoints(std::span<const uint16_t> numbers);
     // The undo entry of a command that added contours: remove them again.
     void RecordRemoveSelected(std::span<const uint16_t> contours);
     bool InsertBlockAsCommand(std::string_view name, std::span<const uint8_t> block);

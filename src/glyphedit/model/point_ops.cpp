@@ -128,15 +128,7 @@ void TGlyphEditModel::InsertPoints(std::span<const uint16_t> positions,
         if (i < n)
             points.push_back(outline.Points[i]);
     }
-    const TNumberBlocks list = EncodeNumbers(finalNumbers);
-    undo_.AddUndo(
-        [this](std::span<const uint8_t> count, std::span<const uint8_t> numbers,
-               std::span<const uint8_t>) {
-            std::vector<uint16_t> points;
-            if (DecodeNumbers(count, numbers, points))
-                RemovePoints(points);
-        },
-        list.Count, list.Numbers);
+    RecordRemovePoints(finalNumbers);
     outline.Points = std::move(points);
     ShiftEndPoints(outline.EndPoints, perContour);
     WriteOutline(std::move(outline));
@@ -242,15 +234,7 @@ void TGlyphEditModel::RestorePoints(std::span<const uint16_t> numbers,
     if (!PrepareStructureChange(outline))
         return;
 
-    const TNumberBlocks list = EncodeNumbers(numbers);
-    undo_.AddUndo(
-        [this](std::span<const uint8_t> count, std::span<const uint8_t> numbers,
-               std::span<const uint8_t>) {
-            std::vector<uint16_t> points;
-            if (DecodeNumbers(count, numbers, points))
-                RemovePoints(points);
-        },
-        list.Count, list.Numbers);
+    RecordRemovePoints(numbers);
     std::vector<TGlyphPoint> points;
     points.reserve(total);
     size_t next = 0, old = 0;
@@ -319,6 +303,18 @@ void TGlyphEditModel::RestorePointFlags(std::span<const uint16_t> points,
     WriteOutline(std::move(outline));
     selectedPoints_.Assign(points);
     RedrawGlyph();
+}
+
+void TGlyphEditModel::RecordRemovePoints(std::span<const uint16_t> numbers) {
+    const TNumberBlocks list = EncodeNumbers(numbers);
+    undo_.AddUndo(
+        [this](std::span<const uint8_t> count, std::span<const uint8_t> blocks,
+               std::span<const uint8_t>) {
+            std::vector<uint16_t> points;
+            if (DecodeNumbers(count, blocks, points))
+                RemovePoints(points);
+        },
+        list.Count, list.Numbers);
 }
 
 } // namespace qlr
