@@ -7,59 +7,14 @@
 
 namespace qlr {
 
-namespace {
-
-constexpr int kMaxDigits = 18;
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-// Skips a run of digits; returns how many there were.
-size_t SkipDigits(std::string_view text, size_t& pos) {
-    const size_t start = pos;
-    while (pos < text.size() && IsDigit(text[pos]))
-        ++pos;
-    return pos - start;
-}
-
-// Whether the whole text has the shape of a real number as described in the header.
-bool HasNumberShape(std::string_view text) {
-    size_t pos = 0;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
-        ++pos;
-    const size_t whole = SkipDigits(text, pos);
-    size_t fraction = 0;
-    if (pos < text.size() && text[pos] == '.') {
-        ++pos;
-        fraction = SkipDigits(text, pos);
-    }
-    if (whole == 0 && fraction == 0)
-        return false;
-    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
-        ++pos;
-        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
-            ++pos;
-        if (SkipDigits(text, pos) == 0)
-            return false;
-    }
-    return pos == text.size();
-}
-
-} // namespace
-
-std::string FormatNumber(double x, int digits) {
-    digits = std::clamp(digits, 0, kMaxDigits);
-    // Fixed notation of the largest double has 309 digits before the point.
-    char text[400];
-    const std::to_chars_result r =
-        std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, digits);
-    if (r.ec != std::errc())
-        return {};
+std::string FormatNumber(double value, int decimals) {
+    decimals = std::clamp(decimals, 0, 18);
+    if (!std::isfinite(value))
+        return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
+    // The longest fixed-point double: 309 integer digits, the point, 18 decimals, a sign.
+    char text[340];
+    const auto r =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     std::string result(text, r.ptr);
     if (!result.empty() && result.front() == '-' &&
         result.find_first_not_of("0.", 1) == std::string::npos)
@@ -68,21 +23,27 @@ std::string FormatNumber(double x, int digits) {
 }
 
 std::optional<double> ParseNumber(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
+    while (!text.empty() && blank(text.back()))
         text.remove_suffix(1);
-    if (!HasNumberShape(text))
-        return std::nullopt;
-    // from_chars takes no "+" sign.
-    if (text.front() == '+')
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
         text.remove_prefix(1);
+    }
+    // from_chars would also take "inf", "nan" and a second sign; only a plain
+    // number starts with a digit or the point.
+    if (text.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
+        return std::nullopt;
     double value = 0;
-    const std::from_chars_result r =
+    const auto r =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
-    return value;
+    return negative ? -value : value;
 }
 
 } // namespace qlr

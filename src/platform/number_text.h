@@ -6,18 +6,19 @@
 
 namespace qlr {
 
-// Numbers the program shows in its own fields and reads back from them. Both
-// directions use "." as the decimal point whatever the locale, so whatever is
-// written can be read again (the zoom box, the spin edits, the dialogs).
+// Numbers the program shows in its own fields and reads back (spin edits, the
+// zoom box). Both directions use "." as the decimal point and no grouping,
+// whatever the locale, so that every text written can be read again.
 
-// x in fixed notation with `digits` decimals (0 to 18; other values are held
-// inside that range). A result that rounds to zero carries no minus sign.
-std::string FormatNumber(double x, int digits);
+// value as a fixed-point number with `decimals` digits after the point (0 to
+// 18; other counts are held to that range). A result that shows as zero has
+// no sign ("0.00", never "-0.00"). Infinities and NaN give "inf", "-inf" and
+// "nan", which ParseNumber refuses.
+std::string FormatNumber(double value, int decimals);
 
-// A real number: surrounding blanks, an optional sign, digits with an
-// optional "." (at least one digit on either side of it), and an optional
-// exponent ("e" or "E", an optional sign, digits). Anything else, a value
-// too large for a double, "inf" and "nan" give nothing.
+// A real number: optional blanks, an optional sign, digits with an optional
+// "." and fraction (at least one digit in all), an optional exponent, optional
+// blanks. nullopt for anything else, and for a number beyond the double range.
 std::optional<double> ParseNumber(std::string_view text);
 
 } // namespace qlr

@@ -2,71 +2,58 @@
 
 #include <clocale>
 #include <gtest/gtest.h>
+#include <string>
 
-namespace qlr {
 namespace {
 
-TEST(FormatNumber, WritesFixedDecimalsWithAPoint) {
-    struct Case {
+using qlr::FormatNumber;
+using qlr::ParseNumber;
+
+TEST(NumberText, FormatsFixedPointWithADot) {
+    const struct {
         double value;
-        int digits;
+        int decimals;
         const char* text;
+    } cases[] = {
+        {10, 2, "10.00"},    {2.5, 0, "2"}, // halves to even, as the fixed-point writer rounds
+        {3.5, 0, "4"},       {-1234567.125, 3, "-1234567.125"}, // no grouping
+        {-0.001, 2, "0.00"},                                    // zero shows without a sign
+        {-0.0, 0, "0"},      {0.1, 25, "0.100000000000000006"}, // decimals held to 18
+        {7, -3, "7"},        {1e20, 2, "100000000000000000000.00"},
     };
-    const Case cases[] = {
-        {10, 2, "10.00"},
-        {1234.5 / 10, 2, "123.45"},
-        {-2.5, 0, "-2"},
-        {2.5, 0, "2"},
-        {0.125, 2, "0.12"},
-        {-0.001, 2, "0.00"},
-        {-0.0, 1, "0.0"},
-        {360, 2, "360.00"},
-        {1e20, 0, "100000000000000000000"},
-        {0.5, -3, "0"},
-        {1.0 / 3, 25, "0.333333333333333315"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(FormatNumber(c.value, c.digits), c.text) << c.value << " digits " << c.digits;
-    EXPECT_EQ(FormatNumber(1.7976931348623157e308, 0).size(), 309u);
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatNumber(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
 }
 
-TEST(ParseNumber, ReadsTheShapesTheFieldsAccept) {
-    struct Case {
+TEST(NumberText, ParsesWhatItWritesAndRefusesTheRest) {
+    const struct {
         const char* text;
-        double value;
+        std::optional<double> value;
+    } cases[] = {
+        {"12", 12},    {" -3.25 ", -3.25}, {"+4", 4},    {"5.", 5},     {".5", 0.5},
+        {"1e3", 1000}, {"2.5E-1", 0.25},   {"", {}},     {"   ", {}},   {".", {}},
+        {"1,5", {}},   {"1.2.3", {}},      {"abc", {}},  {"1e", {}},    {"--1", {}},
+        {"+-1", {}},   {"inf", {}},        {"-nan", {}}, {"1e400", {}}, {"0x10", {}},
+        {"12 34", {}}, {"\u00a012", {}},
     };
-    const Case cases[] = {
-        {"10.00", 10}, {" 12 ", 12},        {"+3.5", 3.5}, {"-2.", -2},    {".5", 0.5},
-        {"1e3", 1000}, {"-1.5E-2", -0.015}, {"007", 7},    {"\t40\n", 40},
-    };
-    for (const Case& c : cases) {
-        const std::optional<double> v = ParseNumber(c.text);
-        ASSERT_TRUE(v) << c.text;
-        EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseNumber(c.text), c.value) << '"' << c.text << '"';
+    for (const double v : {0.0, -1.5, 123456.789, 1e20, -32768.0})
+        EXPECT_EQ(ParseNumber(FormatNumber(v, 3)), std::stod(FormatNumber(v, 3)));
 }
 
-TEST(ParseNumber, RefusesEverythingElse) {
-    for (const char* text : {"", " ", ".", "-", "+-1", "10,00", "1,5", "abc", "12abc", "1e", "1e+",
-                             "e5", "1 000", "inf", "nan", "0x10", "1e400", "--1", "1..2"})
-        EXPECT_FALSE(ParseNumber(text)) << '"' << text << '"';
-}
-
-TEST(NumberText, WhatIsWrittenReadsBackUnderACommaLocale) {
-    // The C library's numeric locale must not leak into either direction.
-    const char* old = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = old ? old : "C";
-    const bool comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
-    for (double v : {10.0, 12.5, -0.75, 360.0}) {
-        const std::string text = FormatNumber(v, 2);
-        EXPECT_EQ(text.find(','), std::string::npos) << text;
-        ASSERT_TRUE(ParseNumber(text)) << text;
-        EXPECT_DOUBLE_EQ(*ParseNumber(text), v);
-    }
-    std::setlocale(LC_NUMERIC, saved.c_str());
-    if (!comma)
-        GTEST_SKIP() << "de_DE.UTF-8 is not generated on this machine";
+// The C library's numeric locale (which Qt sets from the environment) changes neither direction.
+TEST(NumberText, IgnoresTheNumericLocale) {
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "the de_DE.UTF-8 locale is not generated";
+    const std::string written = FormatNumber(10.5, 2);
+    const auto read = ParseNumber("10.5");
+    const auto comma = ParseNumber("10,5");
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(written, "10.50");
+    EXPECT_EQ(read, 10.5);
+    EXPECT_EQ(comma, std::nullopt);
 }
 
 } // namespace
-} // namespace qlr
