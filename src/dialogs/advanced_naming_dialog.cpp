@@ -1,6 +1,7 @@
 #include "dialogs/advanced_naming_dialog.h"
 
 #include "dialogs/dialog_help.h"
+#include "dialogs/dialog_teardown.h"
 #include "dialogs/name_field_row.h"
 
 #include <QDialogButtonBox>
@@ -22,11 +23,11 @@ TAdvancedNamingForm::TAdvancedNamingForm(TNamingModel& model, QWidget* parent)
                                                         QStringLiteral("ed%1").arg(row + 1)));
         TNameFieldRow& r = *rows_.back();
         // Nothing is written while the form is open.
-        r.OnChecked([this, row](bool on) {
+        r.OnChecked(this, [this, row](bool on) {
             CheckNameField(fields_[size_t(row)], on);
             Refresh();
         });
-        r.OnEdited([this, row](const std::string& text) {
+        r.OnEdited(this, [this, row](const std::string& text) {
             if (fields_[size_t(row)].Checked)
                 EditNameField(fields_[size_t(row)], text);
         });
@@ -43,7 +44,9 @@ TAdvancedNamingForm::TAdvancedNamingForm(TNamingModel& model, QWidget* parent)
     Refresh();
 }
 
-TAdvancedNamingForm::~TAdvancedNamingForm() = default;
+TAdvancedNamingForm::~TAdvancedNamingForm() {
+    DisconnectDescendants(this);
+}
 
 void TAdvancedNamingForm::Refresh() {
     for (int row = 0; row < kAdvancedRows; ++row)

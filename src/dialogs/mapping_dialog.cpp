@@ -1,6 +1,7 @@
 #include "dialogs/mapping_dialog.h"
 
 #include "dialogs/dialog_help.h"
+#include "dialogs/dialog_teardown.h"
 #include "font/font.h"
 #include "platform/qtgui/qpainter_canvas.h"
 
@@ -176,7 +177,10 @@ TMappingDlg::TMappingDlg(qlr::TFTfont& font, int startGlyph, QWidget* parent)
         listBox1_->setFocus();
 }
 
-TMappingDlg::~TMappingDlg() = default;
+TMappingDlg::~TMappingDlg() {
+    DisconnectDescendants(this);
+    listBox2_->removeEventFilter(this);
+}
 
 int TMappingDlg::CurrentLine() const {
     const QModelIndex index = listBox2_->currentIndex();

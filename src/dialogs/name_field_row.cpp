@@ -32,16 +32,16 @@ void TNameFieldRow::Show(const TNameField& field, bool editable) {
     edit_->setEnabled(field.Checked && editable);
 }
 
-void TNameFieldRow::OnChecked(std::function<void(bool)> handler) {
-    QObject::connect(box_, &QCheckBox::clicked, box_, std::move(handler));
+void TNameFieldRow::OnChecked(QObject* owner, std::function<void(bool)> handler) {
+    QObject::connect(box_, &QCheckBox::clicked, owner, std::move(handler));
 }
 
-void TNameFieldRow::OnEdited(std::function<void(const std::string&)> handler) {
+void TNameFieldRow::OnEdited(QObject* owner, std::function<void(const std::string&)> handler) {
     QObject::connect(
-        edit_, &QLineEdit::textEdited, edit_,
+        edit_, &QLineEdit::textEdited, owner,
         [handler = std::move(handler)](const QString& t) { handler(t.toStdString()); });
 }
 
-void TNameFieldRow::OnLeft(std::function<void()> handler) {
-    QObject::connect(edit_, &QLineEdit::editingFinished, edit_, std::move(handler));
+void TNameFieldRow::OnLeft(QObject* owner, std::function<void()> handler) {
+    QObject::connect(edit_, &QLineEdit::editingFinished, owner, std::move(handler));
 }

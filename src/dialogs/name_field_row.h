@@ -7,6 +7,7 @@
 #include <string>
 
 class QCheckBox;
+class QObject;
 class QGridLayout;
 class QWidget;
 class TtwkExtendedEdit;
@@ -24,10 +25,11 @@ public:
     // Shows the field; editable is false for names kept as read.
     void Show(const TNameField& field, bool editable);
 
-    // User actions: a click on the box, typing, leaving the edit.
-    void OnChecked(std::function<void(bool)> handler);
-    void OnEdited(std::function<void(const std::string&)> handler);
-    void OnLeft(std::function<void()> handler);
+    // User actions: a click on the box, typing, leaving the edit. The
+    // handlers run in the context of `owner` (the dialog).
+    void OnChecked(QObject* owner, std::function<void(bool)> handler);
+    void OnEdited(QObject* owner, std::function<void(const std::string&)> handler);
+    void OnLeft(QObject* owner, std::function<void()> handler);
 
 private:
     QCheckBox* box_ = nullptr;

@@ -4,8 +4,10 @@
 #include "dialogs/add_language_dialog.h"
 #include "dialogs/advanced_naming_dialog.h"
 #include "dialogs/dialog_help.h"
+#include "dialogs/dialog_teardown.h"
 #include "dialogs/name_field_row.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -81,17 +83,17 @@ TNamingDlg::TNamingDlg(qlr::TFTfont& font, QWidget* parent)
             namingGroup_, grid, row, fields[size_t(row)], QStringLiteral("CheckBox%1").arg(row + 1),
             QStringLiteral("twkExtendedEdit%1").arg(row + 1)));
         TNameFieldRow& r = *rows_.back();
-        r.OnChecked([this, row](bool on) {
+        r.OnChecked(this, [this, row](bool on) {
             if (updating_)
                 return;
             model_.SetChecked(row, on);
             Refresh();
         });
-        r.OnEdited([this, row](const std::string& text) {
+        r.OnEdited(this, [this, row](const std::string& text) {
             if (!updating_)
                 model_.SetText(row, text);
         });
-        r.OnLeft([this] { WriteBack(); });
+        r.OnLeft(this, [this] { WriteBack(); });
     }
     button1_ = new QPushButton(QStringLiteral("Copy"), namingGroup_);
     button1_->setObjectName(QStringLiteral("Button1"));
@@ -114,6 +116,7 @@ TNamingDlg::TNamingDlg(qlr::TFTfont& font, QWidget* parent)
     namingLayout->addLayout(namingButtons);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons_ = buttons;
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKButton"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
@@ -154,7 +157,9 @@ TNamingDlg::TNamingDlg(qlr::TFTfont& font, QWidget* parent)
         listBox1_->setFocus();
 }
 
-TNamingDlg::~TNamingDlg() = default;
+TNamingDlg::~TNamingDlg() {
+    DisconnectDescendants(this);
+}
 
 void TNamingDlg::Refresh() {
     updating_ = true;
@@ -194,7 +199,9 @@ void TNamingDlg::LanguageChosen(int row) {
 
 void TNamingDlg::WriteBack() {
     // A message box takes the focus from the edit; that must not write again.
-    if (updating_ || writing_)
+    // Leaving for OK or Cancel writes nothing either: OK writes back itself
+    // (one message for a name that does not fit), Cancel drops the edits.
+    if (updating_ || writing_ || closing_ || buttons_->isAncestorOf(QApplication::focusWidget()))
         return;
     writing_ = true;
     model_.WriteBack();
@@ -233,8 +240,15 @@ void TNamingDlg::accept() {
     const bool ok = model_.Apply(font_, &fontChanged_);
     writing_ = false;
     Refresh();
-    if (ok)
+    if (ok) {
+        closing_ = true;
         QDialog::accept();
+    }
+}
+
+void TNamingDlg::reject() {
+    closing_ = true;
+    QDialog::reject();
 }
 
 bool ShowNamingDialog(QWidget* parent, qlr::TFTfont& font) {

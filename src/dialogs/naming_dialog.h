@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+class QDialogButtonBox;
 class QGroupBox;
 class QLabel;
 class QListView;
@@ -41,6 +42,7 @@ public:
     QLabel* ReadOnlyNote() const { return readOnly_; }
 
     void accept() override;
+    void reject() override;
 
     // The buttons' actions ("Add..." and "Advanced..." open their forms).
     void AddClicked();
@@ -58,6 +60,7 @@ private:
     bool fontChanged_ = false;
     bool updating_ = false;
     bool writing_ = false;
+    bool closing_ = false;
 
     QGroupBox* platformsGroup_ = nullptr;
     QGroupBox* languageGroup_ = nullptr;
@@ -72,6 +75,7 @@ private:
     QPushButton* btnPaste_ = nullptr;
     QPushButton* btnAdvanced_ = nullptr;
     QLabel* readOnly_ = nullptr;
+    QDialogButtonBox* buttons_ = nullptr;
     std::vector<std::unique_ptr<TNameFieldRow>> rows_;
 };
 

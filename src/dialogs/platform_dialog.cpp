@@ -2,6 +2,7 @@
 
 #include "dialogs/add_platform_dialog.h"
 #include "dialogs/dialog_help.h"
+#include "dialogs/dialog_teardown.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -58,6 +59,11 @@ TPlatformDlg::TPlatformDlg(qlr::TFTfont& font, QWidget* parent)
     connect(btnChange_, &QPushButton::clicked, this, &TPlatformDlg::ChangeClicked);
     Refresh();
     listBox1_->setFocus();
+}
+
+TPlatformDlg::~TPlatformDlg() {
+    DisconnectDescendants(this);
+    listBox1_->removeEventFilter(this);
 }
 
 void TPlatformDlg::Refresh() {

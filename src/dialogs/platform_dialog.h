@@ -19,6 +19,7 @@ class TPlatformDlg : public QDialog {
     Q_OBJECT
 public:
     explicit TPlatformDlg(qlr::TFTfont& font, QWidget* parent = nullptr);
+    ~TPlatformDlg() override;
 
     TPlatformModel& Model() { return model_; }
     bool FontChanged() const { return fontChanged_; }

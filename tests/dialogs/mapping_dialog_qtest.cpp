@@ -326,8 +326,8 @@ private slots:
         QVERIFY(font->Post && font->Post->GetGlyphName(glyph + 1, name));
         const qlrtest::ProcessResult check =
             dialogtest::FontToolsCheck(image, "m = font['cmap'].getcmap(3, 10).cmap\n"
-                                              "assert m[0x1F600] == m[0x263A] == '" +
-                                                  name.Text + "', m.get(0x1F600)\n");
+                                              "assert m[0xF0041] == m[0x263A] == '" +
+                                                  name.Text + "', m.get(0xF0041)\n");
         QVERIFY2(check.exitCode == 0, (check.out + check.err).c_str());
     }
 

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
@@ -63,6 +64,14 @@ void Choose(TNamingDlg& dialog, const std::string& pair, const std::string& lang
     QVERIFY(l >= 0);
     dialog.Languages()->setCurrentIndex(dialog.Languages()->model()->index(l, 0));
     QCOMPARE(dialog.Model().SelectedLanguage(), l);
+}
+
+// Types any text, as an input method would (QTest's key clicks take Latin-1 only).
+void TypeText(QWidget* edit, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+    }
 }
 
 QStringList Lines(const QListView* list) {
@@ -541,6 +550,35 @@ private slots:
         std::string log;
         QVERIFY2(qlrtest::OtsAccepts(edited, log), log.c_str());
         QVERIFY(font->UndoStore.Undo());
+        QCOMPARE(qlrtest::SaveImage(*font), original);
+    }
+
+    void okNamesARefusedTextOnceAndStaysOpen() {
+        Font font = Load("DejaVuSans.ttf");
+        if (!font)
+            QSKIP("DejaVuSans.ttf is not installed");
+        const auto original = qlrtest::SaveImage(*font);
+        TNamingDlg dialog(*font);
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        Choose(dialog, "Macintosh", "0");
+        dialog.Row(0).Edit()->setFocus();
+        TypeText(dialog.Row(0).Edit(), QStringLiteral(" Łódź"));
+        // Clicking OK moves the focus out of the edit and presses OK: one message.
+        QTest::mouseClick(dialog.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        QCOMPARE(messages_.entries.size(), size_t(1));
+        QVERIFY(messages_.Contains("copyright notice cannot be stored for Macintosh"));
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!font->UndoStore.CanUndo());
+        // Leaving for another row names it too; Cancel then drops the edit silently.
+        dialog.Row(0).Edit()->setFocus();
+        TypeText(dialog.Row(0).Edit(), QStringLiteral("!"));
+        dialog.Row(5).Edit()->setFocus();
+        QCOMPARE(messages_.entries.size(), size_t(2));
+        QTest::mouseClick(dialog.findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+        QCOMPARE(messages_.entries.size(), size_t(2));
+        QVERIFY(!dialog.isVisible());
         QCOMPARE(qlrtest::SaveImage(*font), original);
     }
 

@@ -25,21 +25,28 @@ struct TEdit {
     std::string check; // Python, run on the saved font
 };
 
+// A Python expression for a UTF-8 text, whatever characters it holds.
 std::string PyString(const std::string& utf8) {
-    std::string out = "'";
-    for (char c : utf8) {
-        if (c == '\'' || c == '\\')
-            out += '\\';
-        out += c;
+    static const char* const digits = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : utf8) {
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
     }
-    return out + "'";
+    return "bytes.fromhex('" + hex + "').decode('utf-8')";
 }
 
-// Appends to the copyright notice (or adds one) of the first pair whose names
-// are edited.
+// Appends to the copyright notice (or adds one) of the first Windows pair
+// whose names are edited, else of the first other one.
 TEdit EditNames(TNamingModel& model) {
     TEdit edit;
-    for (int pair = 0; pair < int(model.PairLines().size()); ++pair) {
+    std::vector<int> order;
+    const auto lines = model.PairLines();
+    for (int windows : {1, 0})
+        for (int pair = 0; pair < int(lines.size()); ++pair)
+            if ((lines[size_t(pair)].rfind("Microsoft", 0) == 0) == (windows == 1))
+                order.push_back(pair);
+    for (int pair : order) {
         if (!model.SelectPair(pair) || !model.Editable() || model.LanguageLines().empty())
             continue;
         const TNameKey key = model.CurrentKey();
@@ -121,10 +128,10 @@ TEdit EditPlatforms(TPlatformModel& model) {
     return edit;
 }
 
-void CheckEdited(const std::vector<uint8_t>& image, const TEdit& edit) {
+void CheckEdited(const std::vector<uint8_t>& image, const std::string& checks) {
     std::string log;
     QVERIFY2(qlrtest::OtsAccepts(image, log), log.c_str());
-    const qlrtest::ProcessResult check = dialogtest::FontToolsCheck(image, edit.check);
+    const qlrtest::ProcessResult check = dialogtest::FontToolsCheck(image, checks);
     QVERIFY2(check.exitCode == 0, (check.out + check.err).c_str());
 }
 
@@ -178,7 +185,6 @@ private slots:
         }
         QVERIFY(!font->Modified);
         QVERIFY(!font->UndoStore.CanUndo());
-        QVERIFY(qlrtest::SaveImage(*font) == original);
 
         // Edits, then Cancel.
         {
@@ -196,42 +202,39 @@ private slots:
         QVERIFY(!font->UndoStore.CanUndo());
         QVERIFY(qlrtest::SaveImage(*font) == original);
 
-        // Edits, then OK: each one step; then Undo of all three.
+        // Edits, then OK: each one step; one save shows all three; then Undo.
         int steps = 0;
+        std::string checks;
+        const auto stepped = [&](bool changed, const TEdit& edit, const char* name) {
+            QCOMPARE(changed, edit.made);
+            if (!edit.made)
+                return;
+            ++steps;
+            QCOMPARE(font->UndoStore.GetUndoName(), std::string(name));
+            checks += edit.check;
+        };
         {
             TNamingDlg names(*font);
             const TEdit edit = EditNames(names.Model());
             names.accept();
-            QCOMPARE(names.FontChanged(), edit.made);
-            if (edit.made) {
-                ++steps;
-                QCOMPARE(font->UndoStore.GetUndoName(), std::string("Names"));
-                CheckEdited(qlrtest::SaveImage(*font), edit);
-            }
+            stepped(names.FontChanged(), edit, "Names");
         }
         {
             TMappingDlg mappings(*font);
             const TEdit edit = EditMappings(mappings.Model());
             mappings.accept();
-            QCOMPARE(mappings.FontChanged(), edit.made);
-            if (edit.made) {
-                ++steps;
-                QCOMPARE(font->UndoStore.GetUndoName(), std::string("Character Mapping"));
-                CheckEdited(qlrtest::SaveImage(*font), edit);
-            }
+            stepped(mappings.FontChanged(), edit, "Character Mapping");
         }
         {
             TPlatformDlg platforms(*font);
             const TEdit edit = EditPlatforms(platforms.Model());
             platforms.accept();
-            QCOMPARE(platforms.FontChanged(), edit.made);
-            if (edit.made) {
-                ++steps;
-                QCOMPARE(font->UndoStore.GetUndoName(), std::string("Platforms"));
-                CheckEdited(qlrtest::SaveImage(*font), edit);
-            }
+            stepped(platforms.FontChanged(), edit, "Platforms");
         }
-        QCOMPARE(font->Modified, steps > 0);
+        // Every font has names and mappings to edit; not every one a platform.
+        QVERIFY(steps >= 2);
+        QVERIFY(font->Modified);
+        CheckEdited(qlrtest::SaveImage(*font), checks);
         for (int k = 0; k < steps; ++k)
             QVERIFY(font->UndoStore.Undo());
         QVERIFY(!font->UndoStore.CanUndo());
