@@ -86,23 +86,31 @@ private slots:
     }
 
     void addCreatesTheNameAndASubtableOnlyWhereMissing_data() {
+        QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("row");
         QTest::addColumn<int>("platform");
         QTest::addColumn<int>("encoding");
         QTest::addColumn<bool>("newSubtable");
-        QTest::newRow("the font has (0, 3) already") << "Apple Unicode 2.0" << 0 << 3 << false;
-        QTest::newRow("a new subtable") << "Apple Default" << 0 << 0 << true;
-        QTest::newRow("ISO") << "ISO" << 2 << 0 << true;
+        QTest::newRow("the font has (0, 3) already") << "DejaVuSans.ttf"
+                                                     << "Apple Unicode 2.0" << 0 << 3 << false;
+        QTest::newRow("a new subtable") << "DejaVuSans.ttf"
+                                        << "Apple Default" << 0 << 0 << true;
+        QTest::newRow("ISO") << "DejaVuSans.ttf"
+                             << "ISO" << 2 << 0 << true;
+        QTest::newRow("Macintosh") << "NotoSansArabic-Regular.ttf"
+                                   << "Macintosh" << 1 << 0 << true;
     }
 
     void addCreatesTheNameAndASubtableOnlyWhereMissing() {
+        QFETCH(QString, file);
         QFETCH(QString, row);
         QFETCH(int, platform);
         QFETCH(int, encoding);
         QFETCH(bool, newSubtable);
-        Font font = dialogtest::LoadSystemFont("DejaVuSans.ttf");
+        Font font = dialogtest::LoadSystemFont(file.toStdString());
         if (!font)
-            QSKIP("DejaVuSans.ttf is not installed");
+            QSKIP("font not installed");
+        const size_t lines = TPlatformModel(*font).Lines().size();
         const int subtables = font->Cmap->GetEncodingCount();
         const qlr::TCmapEncoding before = *font->Cmap->GetEncoding(
             std::max(1, font->Cmap->FindEncoding(uint16_t(platform), uint16_t(encoding))));
@@ -110,8 +118,8 @@ private slots:
         AnswerAddPlatform(row.toStdString());
         QTest::keyClick(dialog.List(), Qt::Key_Insert);
         const TPlatformModel& model = dialog.Model();
-        QCOMPARE(model.Lines().size(), size_t(3));
-        QCOMPARE(dialog.List()->count(), 3);
+        QCOMPARE(model.Lines().size(), lines + 1);
+        QCOMPARE(dialog.List()->count(), int(lines + 1));
         QCOMPARE(CountNames(*model.Names(), uint16_t(platform), uint16_t(encoding)), 1);
         const auto& records = model.Names()->Records();
         const auto added = std::find_if(records.begin(), records.end(), [&](const auto& r) {
@@ -133,7 +141,7 @@ private slots:
         // Once Apple has a pair, no other Apple row is offered.
         const Lines offered = dialog.Model().AddCandidates();
         QVERIFY(std::none_of(offered.begin(), offered.end(), [&](const std::string& r) {
-            return r.rfind(platform == 0 ? "Apple" : "ISO", 0) == 0;
+            return r.rfind(platform == 0 ? "Apple" : platform == 1 ? "Macintosh" : "ISO", 0) == 0;
         }));
         dialog.accept();
         QVERIFY(dialog.FontChanged());

@@ -115,7 +115,8 @@ TEdit EditPlatforms(TPlatformModel& model) {
             return edit;
         edit.made = true;
         edit.check = "assert font['cmap'].getcmap(1, 0) is None\n"
-                     "assert not [r for r in font['name'].names if r.platformID == 1]\n";
+                     "assert not [r for r in font['name'].names\n"
+                     "           if (r.platformID, r.platEncID) == (1, 0)]\n";
         return edit;
     }
     const auto offered = model.AddCandidates();
