@@ -185,12 +185,16 @@ int64_t TFTcmap::FindCharacter(uint16_t platformID, uint16_t encodingID, uint32_
 }
 
 bool TFTcmap::AddMapping(uint16_t platformID, uint16_t encodingID, uint32_t code, uint16_t glyph) {
-    if (platformID == 1 && (code > 255 || glyph > 255))
+    return AddMappingAt(FindEncoding(platformID, encodingID), code, glyph);
+}
+
+bool TFTcmap::AddMappingAt(int position, uint32_t code, uint16_t glyph) {
+    if (position < 1 || position > GetEncodingCount())
         return false;
-    if (code > cmap_subtable::kMaxCode)
+    TCmapEncoding* enc = &Encodings_[size_t(position - 1)];
+    if (enc->PlatformID == 1 && (code > 255 || glyph > 255))
         return false;
-    TCmapEncoding* enc = FindMutable(platformID, encodingID);
-    if (!enc || !enc->HoldsMappings())
+    if (code > cmap_subtable::kMaxCode || !enc->HoldsMappings())
         return false;
     auto& m = enc->Mappings;
     const auto it = LowerBound(m, code);
@@ -205,10 +209,13 @@ bool TFTcmap::AddMapping(uint16_t platformID, uint16_t encodingID, uint32_t code
 }
 
 bool TFTcmap::DeleteMapping(uint16_t platformID, uint16_t encodingID, uint32_t code) {
-    TCmapEncoding* enc = FindMutable(platformID, encodingID);
-    if (!enc)
+    return DeleteMappingAt(FindEncoding(platformID, encodingID), code);
+}
+
+bool TFTcmap::DeleteMappingAt(int position, uint32_t code) {
+    if (position < 1 || position > GetEncodingCount())
         return false;
-    auto& m = enc->Mappings;
+    auto& m = Encodings_[size_t(position - 1)].Mappings;
     const auto it = LowerBound(m, code);
     if (it == m.end() || it->Code != code)
         return false;

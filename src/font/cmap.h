@@ -42,6 +42,10 @@ public:
     // format (0, 4, 6) holds 65530 mappings already.
     bool AddMapping(uint16_t platformID, uint16_t encodingID, uint32_t code, uint16_t glyph);
     bool DeleteMapping(uint16_t platformID, uint16_t encodingID, uint32_t code);
+    // The same for the encoding at a 1-based position: a font may hold several
+    // encodings with the same IDs (Macintosh ones differing in language).
+    bool AddMappingAt(int position, uint32_t code, uint16_t glyph);
+    bool DeleteMappingAt(int position, uint32_t code);
     // Inserts an empty encoding at its sorted place. Refused when an encoding
     // with these IDs exists, for formats other than 0, 4, 6, 12 and 13, and for
     // a language that does not fit a 16-bit format.

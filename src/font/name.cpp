@@ -54,6 +54,14 @@ std::vector<uint8_t> TFTname::EncodeText(uint16_t platformID, uint16_t encodingI
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
+bool TFTname::CanEncodeText(uint16_t platformID, uint16_t encodingID, const std::string& text) {
+    if (IsUtf16Platform(platformID))
+        return true;
+    if (platformID == 1 && encodingID == 0)
+        return FitsMacRoman(text);
+    return false;
+}
+
 bool TFTname::LoadFromBuffer(std::span<const uint8_t> table) {
     BinaryReader r(table);
     const uint16_t format = r.U16();
@@ -260,6 +268,32 @@ bool TFTname::SetMicrosoftName(uint16_t nameID, uint16_t languageID, const std::
         Records_[k].Bytes = std::move(bytes);
     Messages().Warning(kTooLarge);
     return false;
+}
+
+bool TFTname::ChangeEncoding(uint16_t platformID, uint16_t fromEncoding, uint16_t toEncoding) {
+    const auto of = [platformID](uint16_t encoding) {
+        return [platformID, encoding](const TNameRecord& r) {
+            return r.PlatformID == platformID && r.EncodingID == encoding;
+        };
+    };
+    if (fromEncoding == toEncoding || std::any_of(Records_.begin(), Records_.end(), of(toEncoding)))
+        return false;
+    std::vector<TNameRecord> moved;
+    for (auto it = Records_.begin(); it != Records_.end();) {
+        if (of(fromEncoding)(*it)) {
+            moved.push_back(std::move(*it));
+            it = Records_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (TNameRecord& rec : moved) {
+        rec.EncodingID = toEncoding;
+        const auto after = std::find_if(Records_.begin(), Records_.end(),
+                                        [&](const TNameRecord& r) { return Key(rec) < Key(r); });
+        Records_.insert(after, std::move(rec));
+    }
+    return true;
 }
 
 std::string TFTname::GetLangTag(int index) const {

@@ -60,6 +60,11 @@ public:
     // language ID; adds none. False when a text did not fit (see SetRecord).
     bool SetMicrosoftName(uint16_t nameID, uint16_t languageID, const std::string& text);
 
+    // Gives every record of (platformID, fromEncoding) the encoding toEncoding,
+    // keeping its bytes, each inserted again at its sorted place. False,
+    // changing nothing, when a record of (platformID, toEncoding) exists.
+    bool ChangeEncoding(uint16_t platformID, uint16_t fromEncoding, uint16_t toEncoding);
+
     int GetLangTagCount() const { return int(LangTags_.size()); }
     // 0-based; empty for other indices.
     std::string GetLangTag(int index) const;
@@ -71,6 +76,11 @@ public:
                                   std::span<const uint8_t> bytes);
     static std::vector<uint8_t> EncodeText(uint16_t platformID, uint16_t encodingID,
                                            const std::string& text);
+    // True when EncodeText stores the text without loss: always for the
+    // Unicode and Windows platforms, for Macintosh Roman when every character
+    // has a Mac OS Roman code, never for other encodings (whose texts pass as
+    // bytes).
+    static bool CanEncodeText(uint16_t platformID, uint16_t encodingID, const std::string& text);
 
 private:
     struct Placement {

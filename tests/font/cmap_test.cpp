@@ -524,5 +524,25 @@ TEST(CmapQueries, CharacterTextListsEveryCodeOfAGlyph) {
     EXPECT_EQ(cmap.GetCharacterText(5, 1, true), "");
 }
 
+TEST(CmapEditing, PositionedEditsReachEncodingsThatShareTheirIDs) {
+    // Two Macintosh encodings that differ only in language.
+    TFTcmap cmap;
+    ASSERT_TRUE(cmap.LoadFromBuffer(BuildCmap({{1, 0, sub::WriteFormat6(Range(0x41, 2, 3), 1)},
+                                               {1, 0, sub::WriteFormat6(Range(0x41, 2, 3), 0)}})));
+    ASSERT_EQ(cmap.GetEncodingCount(), 2);
+    ASSERT_EQ(cmap.GetEncoding(2)->Language, 1u);
+    EXPECT_TRUE(cmap.AddMappingAt(2, 0x43, 9));
+    EXPECT_TRUE(cmap.DeleteMappingAt(2, 0x41));
+    EXPECT_EQ(cmap.GetEncoding(1)->Mappings, Range(0x41, 2, 3)); // the first is untouched
+    EXPECT_EQ(cmap.GetEncoding(2)->Mappings, (Mappings{{0x42, 4}, {0x43, 9}}));
+    // The rules of AddMapping hold by position too.
+    EXPECT_FALSE(cmap.AddMappingAt(2, 0x100, 1));
+    EXPECT_FALSE(cmap.AddMappingAt(2, 0x44, 256));
+    EXPECT_FALSE(cmap.AddMappingAt(0, 0x44, 1));
+    EXPECT_FALSE(cmap.AddMappingAt(3, 0x44, 1));
+    EXPECT_FALSE(cmap.DeleteMappingAt(2, 0x41));
+    EXPECT_FALSE(cmap.DeleteMappingAt(3, 0x42));
+}
+
 } // namespace
 } // namespace qlr
