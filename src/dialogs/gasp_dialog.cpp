@@ -31,10 +31,10 @@ TtwkExtendedSpinEdit* NewLimitEdit(QWidget* parent, const QString& name) {
     return spin;
 }
 
-const char* const kBoxCaptions[4] = {"Gridfitting", "Grayscale rendering",
-                                     "Symmetric gridfitting", "Symmetric smoothing"};
-const char* const kBoxNames[4] = {"cbGridfitting", "cbGrayscaleRendering",
-                                  "cbSymmetricGridfitting", "cbSymmetricSmoothing"};
+const char* const kBoxCaptions[4] = {"Gridfitting", "Grayscale rendering", "Symmetric gridfitting",
+                                     "Symmetric smoothing"};
+const char* const kBoxNames[4] = {"cbGridfitting", "cbGrayscaleRendering", "cbSymmetricGridfitting",
+                                  "cbSymmetricSmoothing"};
 
 } // namespace
 
@@ -248,8 +248,8 @@ void TGaspForm::BehaviorClicked() {
     if (showing_ || !model_.SetBehavior(line, boxes_.Bits()))
         return;
     if (QTreeWidgetItem* item = lvGaspRanges_->topLevelItem(line))
-        item->setText(1, QString::fromStdString(
-                             TGaspModel::BehaviorText(model_.Range(line).Behavior)));
+        item->setText(
+            1, QString::fromStdString(TGaspModel::BehaviorText(model_.Range(line).Behavior)));
 }
 
 int TGaspForm::InsertRange(uint16_t limit, uint16_t behavior) {

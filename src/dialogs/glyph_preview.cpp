@@ -60,8 +60,8 @@ TPairLayout LayOutPair(const qlr::TFTfont& font, int left, int right, int value,
     layout.PointSize = std::max(1.0, std::floor(std::min(single, fits)));
     const double scale = layout.PointSize * kPixelsPerPoint / upm;
     layout.Distance = RoundHalfEven(distanceUnits * scale);
-    layout.OriginX = (size.width() - RoundHalfEven((end - start) * scale)) / 2 -
-                     RoundHalfEven(start * scale);
+    layout.OriginX =
+        (size.width() - RoundHalfEven((end - start) * scale)) / 2 - RoundHalfEven(start * scale);
     layout.OriginY = (size.height() - RoundHalfEven(layout.PointSize)) / 2;
     return layout;
 }

@@ -31,9 +31,8 @@ const QDateTime& FileEpoch() {
 }
 
 const char* const kFlagCaptions[THeaderFields::kFlagBoxes] = {
-    "Baseline for font at y=0", "Left side bearing at x=0",
-    "Instructions may depend on point size", "Force ppem to integer values",
-    "Instructions may alter advance width"};
+    "Baseline for font at y=0", "Left side bearing at x=0", "Instructions may depend on point size",
+    "Force ppem to integer values", "Instructions may alter advance width"};
 
 const char* const kDirectionCaptions[5] = {
     "Fully mixed directional glyphs", "Only strong left to right",
@@ -146,7 +145,8 @@ TFontHeaderForm::TFontHeaderForm(qlr::TFTfont& font, QWidget* parent)
     }
     ShowDate(createdDate_, createdTime_, original_.CreatedSeconds);
     ShowDate(modifiedDate_, modifiedTime_, original_.ModifiedSeconds);
-    createdShown_ = FileEpoch().secsTo(QDateTime(createdDate_->date(), createdTime_->time(), Qt::UTC));
+    createdShown_ =
+        FileEpoch().secsTo(QDateTime(createdDate_->date(), createdTime_->time(), Qt::UTC));
     modifiedShown_ =
         FileEpoch().secsTo(QDateTime(modifiedDate_->date(), modifiedTime_->time(), Qt::UTC));
     auto* dates = new QGridLayout;
@@ -193,10 +193,9 @@ void TFontHeaderForm::ShowDate(QDateEdit* date, QTimeEdit* time, int64_t seconds
     }
 }
 
-int64_t TFontHeaderForm::PickedSeconds(const QDateEdit* date, const QTimeEdit* time,
-                                       int64_t shown, int64_t original) const {
-    const int64_t picked =
-        FileEpoch().secsTo(QDateTime(date->date(), time->time(), Qt::UTC));
+int64_t TFontHeaderForm::PickedSeconds(const QDateEdit* date, const QTimeEdit* time, int64_t shown,
+                                       int64_t original) const {
+    const int64_t picked = FileEpoch().secsTo(QDateTime(date->date(), time->time(), Qt::UTC));
     return picked == shown ? original : picked;
 }
 

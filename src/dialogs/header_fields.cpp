@@ -10,8 +10,8 @@ namespace {
 constexpr double kSecondsPerDay = 86400.0;
 
 std::string OutOfRange(const char* field, int64_t minimum, int64_t maximum) {
-    return "\"" + std::string(field) + "\" must be a whole number from " +
-           std::to_string(minimum) + " to " + std::to_string(maximum) + ".";
+    return "\"" + std::string(field) + "\" must be a whole number from " + std::to_string(minimum) +
+           " to " + std::to_string(maximum) + ".";
 }
 
 bool Within(int64_t v, int64_t minimum, int64_t maximum) {
@@ -100,8 +100,7 @@ std::string CheckHeaderFields(const THeaderFields& f, const THeaderFields& origi
     return {};
 }
 
-bool ApplyHeaderFields(const THeaderFields& f, const THeaderFields& original,
-                       qlr::TFTfont& font) {
+bool ApplyHeaderFields(const THeaderFields& f, const THeaderFields& original, qlr::TFTfont& font) {
     qlr::TFThead& head = *font.Head;
     if (f.RevisionMajor != original.RevisionMajor || f.RevisionMinor != original.RevisionMinor)
         head.FontRevision = int32_t(f.RevisionMajor * 65536 + f.RevisionMinor);

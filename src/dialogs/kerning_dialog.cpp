@@ -88,10 +88,8 @@ TKerningPreviews::TKerningPreviews(const qlr::TFTfont& font, const TKerningModel
 void TKerningPreviews::Show(int left, int right, int value) {
     left = PreviewGlyph(font_, left);
     right = PreviewGlyph(font_, right);
-    left_->setTitle(
-        GlyphPreviewCaption(left, QString::fromStdString(model_.GlyphName(left))));
-    right_->setTitle(
-        GlyphPreviewCaption(right, QString::fromStdString(model_.GlyphName(right))));
+    left_->setTitle(GlyphPreviewCaption(left, QString::fromStdString(model_.GlyphName(left))));
+    right_->setTitle(GlyphPreviewCaption(right, QString::fromStdString(model_.GlyphName(right))));
     leftImage_->setPixmap(QPixmap::fromImage(GlyphPreview(font_, left, kGlyphImage)));
     rightImage_->setPixmap(QPixmap::fromImage(GlyphPreview(font_, right, kGlyphImage)));
     pairImage_->setPixmap(QPixmap::fromImage(PairPreview(font_, left, right, value, kPairImage)));
@@ -144,9 +142,7 @@ TAddKerningPairForm::TAddKerningPairForm(const qlr::TFTfont& font, const TKernin
 }
 
 qlr::TqlrKerningPair TAddKerningPairForm::Pair() const {
-    const auto read = [](TtwkExtendedSpinEdit* spin) {
-        return int(spin->Clamp(spin->Value()));
-    };
+    const auto read = [](TtwkExtendedSpinEdit* spin) { return int(spin->Clamp(spin->Value())); };
     return {uint16_t(read(left_)), uint16_t(read(right_)), int16_t(read(value_))};
 }
 
@@ -266,8 +262,8 @@ void TKerningForm::SelectLine(int line) {
         return;
     }
     const QModelIndex index = pairs_->index(line, 0);
-    lvKerningPairs_->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    lvKerningPairs_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                                  QItemSelectionModel::Rows);
     lvKerningPairs_->scrollTo(index);
 }
 

@@ -45,8 +45,8 @@ TKerningModel::TKerningModel(const qlr::TFTfont& font) : font_(font) {
         kern_ = Copy(*font.Kern);
     readOnly_ = !kern_ && qlr::FindKeptTable(font, qlr::kTagKern) >= 0;
     const int gpos = qlr::FindKeptTable(font, kTagGpos);
-    gposKerns_ = gpos >= 0 &&
-                 qlr::GposHasFeature(font.UnknownTables[size_t(gpos)].Data, qlr::kTagKern);
+    gposKerns_ =
+        gpos >= 0 && qlr::GposHasFeature(font.UnknownTables[size_t(gpos)].Data, qlr::kTagKern);
     Recount();
 }
 

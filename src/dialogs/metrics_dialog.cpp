@@ -84,28 +84,27 @@ void TFontMetricsForm::BuildGeneralPage() {
     auto* escapementLayout = new QHBoxLayout(escapement);
     escapementLayout->addWidget(NumberField(escapement, TOs2Number::XAvgCharWidth));
 
-    weight_ = NewList(page, QStringLiteral("cbusWeightClass"), WeightClassItems(),
-                      original_.WeightClass);
-    width_ = NewList(page, QStringLiteral("cbusWidthClass"), WidthClassItems(),
-                     original_.WidthClass);
+    weight_ =
+        NewList(page, QStringLiteral("cbusWeightClass"), WeightClassItems(), original_.WeightClass);
+    width_ =
+        NewList(page, QStringLiteral("cbusWidthClass"), WidthClassItems(), original_.WidthClass);
     auto* classes = new QFormLayout;
     classes->addRow(QStringLiteral("Weight"), weight_);
     classes->addRow(QStringLiteral("Width"), width_);
 
     auto* embedding = new QGroupBox(QStringLiteral(" Font embedding "), page);
-    embedding_ = NewList(embedding, QStringLiteral("cbfsType"), EmbeddingItems(),
-                         original_.Embedding());
+    embedding_ =
+        NewList(embedding, QStringLiteral("cbfsType"), EmbeddingItems(), original_.Embedding());
     auto* embeddingLayout = new QFormLayout(embedding);
     embeddingLayout->addRow(QStringLiteral("Licensing rights"), embedding_);
 
     auto* sizes = new QGroupBox(QStringLiteral(" Recommended sizes "), page);
     auto* sizesLayout = new QGridLayout(sizes);
-    const TOs2Number sizeFields[] = {
-        TOs2Number::SubscriptXSize,    TOs2Number::SubscriptYSize,
-        TOs2Number::SubscriptXOffset,  TOs2Number::SubscriptYOffset,
-        TOs2Number::SuperscriptXSize,  TOs2Number::SuperscriptYSize,
-        TOs2Number::SuperscriptXOffset, TOs2Number::SuperscriptYOffset,
-        TOs2Number::StrikeoutSize,     TOs2Number::StrikeoutPosition};
+    const TOs2Number sizeFields[] = {TOs2Number::SubscriptXSize,     TOs2Number::SubscriptYSize,
+                                     TOs2Number::SubscriptXOffset,   TOs2Number::SubscriptYOffset,
+                                     TOs2Number::SuperscriptXSize,   TOs2Number::SuperscriptYSize,
+                                     TOs2Number::SuperscriptXOffset, TOs2Number::SuperscriptYOffset,
+                                     TOs2Number::StrikeoutSize,      TOs2Number::StrikeoutPosition};
     for (int i = 0; i < 10; ++i) {
         const int row = i % 5, column = (i / 5) * 2;
         sizesLayout->addWidget(
@@ -218,7 +217,8 @@ void TFontMetricsForm::BuildWindowsPage() {
     }
     connect(available_, &QCheckBox::clicked, this, &TFontMetricsForm::AvailableClicked);
     for (int i = 0; i < 2; ++i) {
-        codePageLabels_[i] = NewBitsLabel(codePages, QStringLiteral("lbCodePageRange%1").arg(i + 1));
+        codePageLabels_[i] =
+            NewBitsLabel(codePages, QStringLiteral("lbCodePageRange%1").arg(i + 1));
         codePagesLayout->addWidget(codePageLabels_[i]);
     }
     editCodePages_ = new QPushButton(QStringLiteral("Edit..."), codePages);

@@ -26,51 +26,63 @@ const QStringList kPanoseLists[kPanoseBytes] = {
      "Non-Straight Arms/Wedge", "Non-Straight Arms/Vertical", "Non-Straight Arms/Single Serif",
      "Non-Straight Arms/Double Serif"},
     {"Normal/Contact", "Normal/Weighted", "Normal/Boxed", "Normal/Flattened", "Normal/Rounded",
-     "Normal/Off Center", "Normal/Square", "Oblique/Contact", "Oblique/Weighted",
-     "Oblique/Boxed", "Oblique/Flattened", "Oblique/Rounded", "Oblique/Off Center",
-     "Oblique/Square"},
+     "Normal/Off Center", "Normal/Square", "Oblique/Contact", "Oblique/Weighted", "Oblique/Boxed",
+     "Oblique/Flattened", "Oblique/Rounded", "Oblique/Off Center", "Oblique/Square"},
     {"Standard/Trimmed", "Standard/Pointed", "Standard/Serifed", "High/Trimmed", "High/Pointed",
      "High/Serifed", "Constant/Trimmed", "Constant/Pointed", "Constant/Serifed", "Low/Trimmed",
      "Low/Pointed", "Low/Serifed"},
-    {"Constant/Small", "Constant/Standard", "Constant/Large", "Ducking/Small",
-     "Ducking/Standard", "Ducking/Large"},
+    {"Constant/Small", "Constant/Standard", "Constant/Large", "Ducking/Small", "Ducking/Standard",
+     "Ducking/Large"},
 };
 
 const char* const kPanoseLabels[kPanoseBytes] = {
-    "Family kind", "Serif Style",      "Weight",    "Proportion", "Contrast",
-    "Stroke Variation", "Arm Style", "Letterform", "Midline",    "X-height"};
+    "Family kind",      "Serif Style", "Weight",     "Proportion", "Contrast",
+    "Stroke Variation", "Arm Style",   "Letterform", "Midline",    "X-height"};
 
 QStringList SubclassTexts(int familyClass) {
     switch (familyClass) {
     case 1:
-        return {"IBM Rounded Legibility", "Garalde", "Venetian", "Modified Venetian",
-                "Dutch Modern", "Dutch Traditional", "Contemporary", "Calligraphic",
-                "Miscellaneous"};
+        return {"IBM Rounded Legibility", "Garalde",      "Venetian",
+                "Modified Venetian",      "Dutch Modern", "Dutch Traditional",
+                "Contemporary",           "Calligraphic", "Miscellaneous"};
     case 2:
         return {"Direct Line", "Script", "Miscellaneous"};
     case 3:
         return {"Italian", "Script", "Miscellaneous"};
     case 4:
-        return {"Clarendon", "Modern", "Traditional", "Newspaper", "Stub Serif", "Monotone",
-                "Typewriter", "Miscellaneous"};
+        return {"Clarendon",  "Modern",   "Traditional", "Newspaper",
+                "Stub Serif", "Monotone", "Typewriter",  "Miscellaneous"};
     case 5:
         return {"Monotone", "Humanist", "Geometric", "Swiss", "Typewriter", "Miscellaneous"};
     case 7:
         return {"Modern", "Miscellaneous"};
     case 8:
-        return {"IBM Neo-grotesque Gothic", "Humanist", "Low-x Round Geometric",
-                "High-x Round Geometric", "Neo-grotesque Gothic", "Modified Neo-grotesque Gothic",
-                "(reserved for future use)", "(reserved for future use)", "Typwriter Gothic",
-                "Matrix", "Miscellaneous"};
+        return {"IBM Neo-grotesque Gothic",
+                "Humanist",
+                "Low-x Round Geometric",
+                "High-x Round Geometric",
+                "Neo-grotesque Gothic",
+                "Modified Neo-grotesque Gothic",
+                "(reserved for future use)",
+                "(reserved for future use)",
+                "Typwriter Gothic",
+                "Matrix",
+                "Miscellaneous"};
     case 9:
         return {"Engraver", "Black Letter", "Decorative", "Three Dimensional", "Miscellaneous"};
     case 10:
-        return {"Unical", "Brush Joined", "Formal Joined", "Monotone Joined", "Calligraphic",
-                "Brush Unjoined", "Formal Unjoined", "Monotone Unjoined", "Miscellaneous"};
+        return {"Unical",          "Brush Joined",      "Formal Joined",
+                "Monotone Joined", "Calligraphic",      "Brush Unjoined",
+                "Formal Unjoined", "Monotone Unjoined", "Miscellaneous"};
     case 12:
-        return {"(reserved for future use)", "(reserved for future use)", "Mixed Serif",
-                "(reserved for future use)", "(reserved for future use)", "Oldstyle Serif",
-                "Neo-grotesque Sans Serif", "Miscellaneous"};
+        return {"(reserved for future use)",
+                "(reserved for future use)",
+                "Mixed Serif",
+                "(reserved for future use)",
+                "(reserved for future use)",
+                "Oldstyle Serif",
+                "Neo-grotesque Sans Serif",
+                "Miscellaneous"};
     default:
         return {};
     }
@@ -83,19 +95,18 @@ QString Padded(const QString& text) {
 } // namespace
 
 const TValueList& WeightClassItems() {
-    static const TValueList items = Numbered(
-        {"Thin", "Extra-light (Ultra-light)", "Light", "Normal (Regular)", "Medium",
-         "Semi-bold (Demi-bold)", "Bold", "Extra-Bold (Ultra-bold)", "Black (Heavy)"},
-        100, 100);
+    static const TValueList items =
+        Numbered({"Thin", "Extra-light (Ultra-light)", "Light", "Normal (Regular)", "Medium",
+                  "Semi-bold (Demi-bold)", "Bold", "Extra-Bold (Ultra-bold)", "Black (Heavy)"},
+                 100, 100);
     return items;
 }
 
 const TValueList& WidthClassItems() {
-    static const TValueList items =
-        Numbered({"Ultra-condensed", "Extra-condensed", "Condensed", "Semi-condensed",
-                  "Medium (normal)", "Semi-expanded", "Expanded", "Extra-expanded",
-                  "Ultra-expanded"},
-                 1);
+    static const TValueList items = Numbered({"Ultra-condensed", "Extra-condensed", "Condensed",
+                                              "Semi-condensed", "Medium (normal)", "Semi-expanded",
+                                              "Expanded", "Extra-expanded", "Ultra-expanded"},
+                                             1);
     return items;
 }
 
@@ -123,12 +134,12 @@ QString PanoseLabel(int byte) {
 }
 
 const TValueList& FamilyClassItems() {
-    static const TValueList items = Numbered(
-        {"No Classification", "OldStyle Serifs", "Transitional Serifs", "Modern Serifs",
-         "Clarendon Serifs", "Slab Serifs", "(reserved for future use)", "Freedom Serifs",
-         "Sans Serif", "Ornamentals", "Scripts", "(reserved for future use)", "Symbolic",
-         "Reserved", "Reserved"},
-        0);
+    static const TValueList items =
+        Numbered({"No Classification", "OldStyle Serifs", "Transitional Serifs", "Modern Serifs",
+                  "Clarendon Serifs", "Slab Serifs", "(reserved for future use)", "Freedom Serifs",
+                  "Sans Serif", "Ornamentals", "Scripts", "(reserved for future use)", "Symbolic",
+                  "Reserved", "Reserved"},
+                 0);
     return items;
 }
 

@@ -139,13 +139,17 @@ private slots:
                      QVERIFY(!b->isChecked());
              },
              [](const TFTfont& f) { return f.Head->FontDirectionHint == 5; }},
-            {"direction item 3 is -1", DejaVu, {},
+            {"direction item 3 is -1",
+             DejaVu,
+             {},
              [](TFontHeaderForm& d) {
                  QVERIFY(Child<QRadioButton>(&d, "rbFontDirectionHint2")->isChecked());
                  Child<QRadioButton>(&d, "rbFontDirectionHint3")->setChecked(true);
              },
              [](const TFTfont& f) { return f.Head->FontDirectionHint == -1; }},
-            {"units per em changes the field only and drops hdmx", DejaVuWithHdmx, {},
+            {"units per em changes the field only and drops hdmx",
+             DejaVuWithHdmx,
+             {},
              [](TFontHeaderForm& d) {
                  QVERIFY(Child<QLabel>(&d, "lbUnitsPerEmNote")->text().contains("not scaled"));
                  SetNumber(&d, "seUnitsPerEm", 1000);
@@ -155,10 +159,14 @@ private slots:
                         // Advance widths are not scaled with it.
                         f.Hmtx->GetMetric(37) == DejaVu()->Hmtx->GetMetric(37);
              }},
-            {"unchanged units per em keeps hdmx", DejaVuWithHdmx, {},
+            {"unchanged units per em keeps hdmx",
+             DejaVuWithHdmx,
+             {},
              [](TFontHeaderForm& d) { SetNumber(&d, "seAscender", 1900); },
              [](const TFTfont& f) { return HasKept(f, "hdmx") && f.Hhea->Ascender == 1900; }},
-            {"hhea fields", DejaVu, {},
+            {"hhea fields",
+             DejaVu,
+             {},
              [](TFontHeaderForm& d) {
                  SetNumber(&d, "seAscender", -5);
                  SetNumber(&d, "seDescender", 32767);
@@ -169,7 +177,9 @@ private slots:
                  return f.Hhea->Ascender == -5 && f.Hhea->Descender == 32767 &&
                         f.Hhea->LineGap == -32768 && f.Head->LowestRecPPEM == 65535;
              }},
-            {"created from the date and time pickers", DejaVu, {},
+            {"created from the date and time pickers",
+             DejaVu,
+             {},
              [](TFontHeaderForm& d) {
                  Child<QDateEdit>(&d, "dtCreatedDate")->setDate(QDate(2020, 1, 2));
                  Child<QTimeEdit>(&d, "dtCreatedTime")->setTime(QTime(3, 4, 5));
@@ -287,7 +297,9 @@ private slots:
                  QCOMPARE(Shown(&d, "cbusWidthClass"), QString("10"));
              },
              [](const qlr::TFTos_2& t) { return t.UsWeightClass == 1000 && t.UsWidthClass == 10; }},
-            {"width Condensed", DejaVu, {},
+            {"width Condensed",
+             DejaVu,
+             {},
              [](TFontMetricsForm& d) {
                  QCOMPARE(Shown(&d, "cbusWidthClass"), QString("Medium (normal)"));
                  QVERIFY(Pick(&d, "cbusWidthClass", "Condensed"));
@@ -295,7 +307,9 @@ private slots:
              [](const qlr::TFTos_2& t) { return t.UsWidthClass == 3; }},
             {"fsType 260 shows Preview & Print and keeps bit 8", DejaVu,
              [](qlr::TFTos_2& t) { t.FsType = 260; },
-             [](TFontMetricsForm& d) { QCOMPARE(Shown(&d, "cbfsType"), QString("Preview & Print")); },
+             [](TFontMetricsForm& d) {
+                 QCOMPARE(Shown(&d, "cbfsType"), QString("Preview & Print"));
+             },
              [](const qlr::TFTos_2& t) { return t.FsType == 260; }},
             {"fsType 260 to Editable keeps bit 8", DejaVu, [](qlr::TFTos_2& t) { t.FsType = 260; },
              [](TFontMetricsForm& d) { QVERIFY(Pick(&d, "cbfsType", "Editable")); },
@@ -336,13 +350,17 @@ private slots:
              [](const qlr::TFTos_2& t) {
                  return t.Panose == std::array<uint8_t, 10>{9, 200, 8, 0, 0, 0, 0, 0, 0, 0};
              }},
-            {"vendor abc is padded with a blank", DejaVu, {},
+            {"vendor abc is padded with a blank",
+             DejaVu,
+             {},
              [](TFontMetricsForm& d) {
                  Child<QComboBox>(&d, "cbVendor")->setEditText("abc");
                  QCOMPARE(Child<QLabel>(&d, "lbVendorName")->text(), QString("abc"));
              },
              [](const qlr::TFTos_2& t) { return t.AchVendID == "abc "; }},
-            {"vendor ibm names IBM and stays lower case", DejaVu, {},
+            {"vendor ibm names IBM and stays lower case",
+             DejaVu,
+             {},
              [](TFontMetricsForm& d) {
                  Child<QComboBox>(&d, "cbVendor")->setEditText("ibm");
                  QCOMPARE(Child<QLabel>(&d, "lbVendorName")->text(), QString("IBM"));
@@ -366,8 +384,12 @@ private slots:
                  QCOMPARE(Child<QSpinBox>(&d, "seintusWinAscent")->value(), 40000);
                  SetNumber(&d, "seintusWinDecent", 65535);
              },
-             [](const qlr::TFTos_2& t) { return t.UsWinAscent == 40000 && t.UsWinDescent == 65535; }},
-            {"spacing and sizes", DejaVu, {},
+             [](const qlr::TFTos_2& t) {
+                 return t.UsWinAscent == 40000 && t.UsWinDescent == 65535;
+             }},
+            {"spacing and sizes",
+             DejaVu,
+             {},
              [](TFontMetricsForm& d) {
                  SetNumber(&d, "seintsTypoLineGap", -7);
                  SetNumber(&d, "spintySuperscriptYOffset", 333);
@@ -377,7 +399,9 @@ private slots:
                  return t.STypoLineGap == -7 && t.YSuperscriptYOffset == 333 &&
                         t.XAvgCharWidth == -32768;
              }},
-            {"version 1 without code pages becomes version 0", DejaVu, {},
+            {"version 1 without code pages becomes version 0",
+             DejaVu,
+             {},
              [](TFontMetricsForm& d) {
                  auto* available = Child<QCheckBox>(&d, "cbUseCodePageRanges");
                  QVERIFY(available->isChecked() && available->isEnabled());
@@ -385,7 +409,8 @@ private slots:
                  QVERIFY(!Child<QPushButton>(&d, "btnUseCodePageRanges")->isEnabled());
              },
              [](const qlr::TFTos_2& t) { return t.Version == 0 && t.SaveToBuffer().size() == 78; }},
-            {"version 0 with code pages becomes version 1", dialogtest::DejaVuWithOs2Version0,
+            {"version 0 with code pages becomes version 1",
+             dialogtest::DejaVuWithOs2Version0,
              {},
              [](TFontMetricsForm& d) {
                  auto* available = Child<QCheckBox>(&d, "cbUseCodePageRanges");
@@ -534,16 +559,11 @@ private slots:
             const char* name;
         };
         const Case cases[] = {
-            {0, 0, "Basic Latin"},
-            {8, 1, "Greek Symbols And Coptic"},
-            {8, 2, "Bit 8"},
-            {8, 4, "Coptic"},
-            {53, 5, "Phags-pa"},
-            {57, 1, "Non-Plane 0"},
-            {69, 0, "Specials"},
-            {70, 4, "Tibetan"},
-            {122, 4, "Domino Tiles"},
-            {123, 4, "Bit 123"},
+            {0, 0, "Basic Latin"},    {8, 1, "Greek Symbols And Coptic"},
+            {8, 2, "Bit 8"},          {8, 4, "Coptic"},
+            {53, 5, "Phags-pa"},      {57, 1, "Non-Plane 0"},
+            {69, 0, "Specials"},      {70, 4, "Tibetan"},
+            {122, 4, "Domino Tiles"}, {123, 4, "Bit 123"},
             {127, 0, "Bit 127"},
         };
         for (const Case& c : cases)
@@ -590,8 +610,7 @@ private slots:
             QVERIFY2(messages.Contains(c.message), c.name);
             QVERIFY2(messages.entries.at(0).icon == qlr::MessageIcon::Warning, c.name);
             // The header dialog still opens.
-            dialogtest::WhenShown<TFontHeaderForm>([](TFontHeaderForm* d) { d->reject(); },
-                                                   &seen);
+            dialogtest::WhenShown<TFontHeaderForm>([](TFontHeaderForm* d) { d->reject(); }, &seen);
             ShowHeaderDialog(nullptr, *font);
             QVERIFY2(seen, c.name);
         }

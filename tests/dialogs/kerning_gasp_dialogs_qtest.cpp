@@ -28,8 +28,7 @@ using qlr::TqlrKerningPair;
 namespace {
 
 std::unique_ptr<TFTfont> DejaVuWith(const char* tag, const qlrtest::Bytes& table) {
-    return EditedFont("DejaVuSans.ttf",
-                      [&](qlrtest::SfntTables& t) { t[tag] = table; });
+    return EditedFont("DejaVuSans.ttf", [&](qlrtest::SfntTables& t) { t[tag] = table; });
 }
 
 qlrtest::Bytes GaspTable(uint16_t version, const std::vector<std::pair<int, int>>& ranges) {

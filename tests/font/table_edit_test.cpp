@@ -37,12 +37,13 @@ std::vector<EditCase> EditCases() {
         {"name text",
          {qlr::kTagName},
          [](TFTfont& f) { f.Name->SetMicrosoftName(1, 0x409, "Edited Family"); }},
-        {"gasp created",
+        {"gasp replaced",
          {qlr::kTagGasp},
          [](TFTfont& f) {
+             // Other ranges than DejaVuSans's own (8: 2, 65535: 3).
              f.Gasp = std::make_unique<qlr::TFTGasp>();
-             f.Gasp->AddRange({8, 2});
-             f.Gasp->AddRange({0xFFFF, 3});
+             f.Gasp->AddRange({9, 2});
+             f.Gasp->AddRange({0xFFFF, 1});
              f.HasGasp = true;
          }},
         {"kern removed",
@@ -131,14 +132,14 @@ TEST(TableEditTest, TableCountFollowsTablesAddedAndRemoved) {
     font->Gasp->AddRange({0xFFFF, 2});
     font->HasGasp = true;
     ASSERT_TRUE(edit.Commit("Grayscale"));
-    EXPECT_EQ(font->NumTables, tables);
+    EXPECT_EQ(font->NumTables, tables + 1);
     ASSERT_TRUE(font->UndoStore.Undo());
     EXPECT_FALSE(font->HasGasp);
     EXPECT_EQ(font->Gasp, nullptr);
-    EXPECT_EQ(font->NumTables, tables - 1);
+    EXPECT_EQ(font->NumTables, tables);
     ASSERT_TRUE(font->UndoStore.Redo());
     EXPECT_TRUE(font->HasGasp);
-    EXPECT_EQ(font->NumTables, tables);
+    EXPECT_EQ(font->NumTables, tables + 1);
 }
 
 } // namespace
