@@ -160,6 +160,7 @@ TGaspForm::TGaspForm(qlr::TFTfont& font, QWidget* parent) : QDialog(parent), mod
     layout->addLayout(columns);
     layout->addWidget(buttons);
 
+    resize(600, 300);
     btnAdd_->setEnabled(!model_.ReadOnly());
     Refill(model_.Count() > 0 ? 0 : -1);
 }

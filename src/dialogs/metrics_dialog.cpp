@@ -105,8 +105,9 @@ void TFontMetricsForm::BuildGeneralPage() {
                                      TOs2Number::SuperscriptXSize,   TOs2Number::SuperscriptYSize,
                                      TOs2Number::SuperscriptXOffset, TOs2Number::SuperscriptYOffset,
                                      TOs2Number::StrikeoutSize,      TOs2Number::StrikeoutPosition};
+    // Subscript values beside their superscript counterparts, strikeout last.
     for (int i = 0; i < 10; ++i) {
-        const int row = i % 5, column = (i / 5) * 2;
+        const int row = i < 8 ? i % 4 : 4, column = (i < 8 ? i / 4 : i - 8) * 2;
         sizesLayout->addWidget(
             new QLabel(QString::fromLatin1(NumberInfo(sizeFields[i]).Label), sizes), row, column);
         sizesLayout->addWidget(NumberField(sizes, sizeFields[i]), row, column + 1);
@@ -137,7 +138,8 @@ void TFontMetricsForm::BuildGeneralPage() {
     layout->addLayout(classes, 1, 0);
     layout->addWidget(embedding, 2, 0);
     layout->addWidget(vendorGroup, 3, 0);
-    layout->addWidget(sizes, 0, 1, 4, 1);
+    layout->addWidget(sizes, 0, 1, 4, 1, Qt::AlignTop);
+    layout->setRowStretch(4, 1);
     pages_->addTab(page, QStringLiteral("General"));
 }
 
@@ -193,6 +195,7 @@ void TFontMetricsForm::BuildWindowsPage() {
         unicodeLabels_[i] = NewBitsLabel(unicode, QStringLiteral("lbUnicodeRanges%1").arg(i + 1));
         unicodeLayout->addWidget(unicodeLabels_[i]);
     }
+    unicodeLayout->addStretch(1);
     auto* editUnicode = new QPushButton(QStringLiteral("Edit..."), unicode);
     editUnicode->setObjectName(QStringLiteral("Button2"));
     connect(editUnicode, &QPushButton::clicked, this, &TFontMetricsForm::EditUnicodeRanges);
@@ -221,6 +224,7 @@ void TFontMetricsForm::BuildWindowsPage() {
             NewBitsLabel(codePages, QStringLiteral("lbCodePageRange%1").arg(i + 1));
         codePagesLayout->addWidget(codePageLabels_[i]);
     }
+    codePagesLayout->addStretch(1);
     editCodePages_ = new QPushButton(QStringLiteral("Edit..."), codePages);
     editCodePages_->setObjectName(QStringLiteral("btnUseCodePageRanges"));
     connect(editCodePages_, &QPushButton::clicked, this, &TFontMetricsForm::EditCodePageRanges);
