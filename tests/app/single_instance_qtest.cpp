@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -136,7 +138,9 @@ private slots:
         // No XDG_RUNTIME_DIR, and Qt's own fallback in the temporary folder is
         // taken by a file: no private folder to be had.
         QTemporaryDir temp;
-        QFile blocker(temp.filePath("runtime-" + qEnvironmentVariable("USER", "root")));
+        const passwd* user = ::getpwuid(::getuid());
+        QVERIFY(user);
+        QFile blocker(temp.filePath("runtime-" + QString::fromLocal8Bit(user->pw_name)));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         QTemporaryDir work;

@@ -136,7 +136,7 @@ TEST_F(HostileFonts, DirectoryRecordsRepeatingOneMegabyteAreRefused) {
 TEST_F(HostileFonts, ThousandsOfCmapSubtablesSaveInLinearTime) {
     ASSERT_TRUE(Load("cmap-subtables.ttf"));
     ASSERT_TRUE(font.HasCmap);
-    EXPECT_EQ(font.Cmap->GetEncodingCount(), 8000);
+    EXPECT_EQ(font.Cmap->GetEncodingCount(), 65535);
     font.UpdateBeforeSave();
     const std::vector<uint8_t> image = font.BuildFontImage();
     qlr::TFTfont again;

@@ -227,20 +227,17 @@ def directory_repeats():
 
 
 def cmap_subtables():
-    """8000 encoding records, each with its own format 0 subtable, equal in
-    length and different only in their last byte: writing compared each with
-    every one written before."""
-    count = 8000
+    """65535 encoding records, each with its own format 6 subtable of one
+    mapping, all of the same length: writing compared each with every one
+    written before, two billion comparisons."""
+    count = 65535
     header = u16(0) + u16(count)
     offset = 4 + 8 * count
     records = b""
     subtables = b""
     for k in range(count):
         records += u16(1) + u16(k) + u32(offset + len(subtables))
-        glyphs = bytearray(256)
-        glyphs[255] = k % 256
-        glyphs[254] = k // 256
-        subtables += u16(0) + u16(262) + u16(0) + bytes(glyphs)
+        subtables += u16(6) + u16(12) + u16(0) + u16(k % 256) + u16(1) + u16(k // 256)
     return font([box_glyph()] * 256, cmap=header + records + subtables)
 
 
