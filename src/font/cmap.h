@@ -84,7 +84,9 @@ public:
     // usFirstCharIndex and usLastCharIndex for OS/2: the lowest and highest code
     // of the Microsoft Symbol encoding when there is one, else of every Unicode
     // encoding together, each clamped to 0xFFFF; codes mapped to glyph 0 do not count. 0 and 0
-    // without such an encoding, 0xFFFF and 0 when it holds no mappings.
+    // without such an encoding, 0xFFFF and 0 when it holds no mappings. An
+    // encoding the file will not hold (format 12 or 13 without mappings) does
+    // not count.
     void GetFirstLastChar(uint16_t& first, uint16_t& last) const;
     // Codes mapped to a 0-based glyph in the first encoding of a platform,
     // lower-case hexadecimal or decimal, joined by "-".

@@ -1,4 +1,5 @@
 #include "font/byte_order.h"
+#include "font/decode_budget.h"
 #include "font/name.h"
 #include "font/name_text.h"
 #include "platform/user_messages.h"
@@ -280,6 +281,36 @@ TEST(NameTable, CanEncodeTextFollowsThePlatform) {
                       c.text);
         }
     }
+}
+
+TEST(NameTable, TablesThatCouldNotBeWrittenBackAreRefusedAtLoad) {
+    // Records that start one byte further into the same storage each: every
+    // string differs, and together they cannot be laid out within 64 KB.
+    std::vector<uint8_t> storage(65535);
+    for (size_t k = 0; k < storage.size(); ++k)
+        storage[k] = uint8_t(k * 7);
+    BinaryWriter w;
+    w.U16(0);
+    w.U16(3);
+    w.U16(6 + 12 * 3);
+    for (uint16_t k = 0; k < 3; ++k)
+        for (uint16_t v : {uint16_t(1), uint16_t(0), uint16_t(0), uint16_t(k), uint16_t(40000), k})
+            w.U16(v);
+    w.Bytes(storage);
+    const std::vector<uint8_t> overlapping = w.Take();
+    TFTname name;
+    TDecodeBudget budget(overlapping.size());
+    std::string why;
+    EXPECT_FALSE(name.LoadFromBuffer(overlapping, budget, why));
+    EXPECT_NE(why.find("cannot be written back within the 64 KB"), std::string::npos) << why;
+
+    // Records sharing one string are copied once each: charged before a copy is made.
+    TDecodeBudget small(0);
+    small.Charge(small.Left() - 1000);
+    why.clear();
+    EXPECT_FALSE(name.LoadFromBuffer(overlapping, small, why));
+    EXPECT_NE(why.find("copy"), std::string::npos) << why;
+    EXPECT_EQ(small.Left(), 1000u);
 }
 
 TEST(NameTable, FormatOneKeepsItsLanguageTags) {

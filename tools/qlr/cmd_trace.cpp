@@ -85,8 +85,7 @@ void OpenTarget(const Args& args, TraceTarget& target) {
     // A tool run writes exactly the file it is asked for.
     qlr::CurrentSettings().CreateBackup = false;
     const std::string path = args.Value("--font");
-    if (!target.font.LoadFromFile(path))
-        throw Failure("cannot open " + path);
+    LoadFont(target.font, path);
     if (!target.font.HasGlyf || !target.font.Glyf)
         throw Failure(path + " has no glyph outlines");
     const uint32_t index = args.Glyphs(uint32_t(target.font.Glyf->GetGlyphCount())).at(0);
