@@ -3,6 +3,7 @@
 #include "font/byte_order.h"
 #include "font/font.h"
 #include "font/vertical_metrics.h"
+#include "layout/layout_renumber.h"
 #include "platform/user_messages.h"
 
 #include <algorithm>
@@ -63,7 +64,8 @@ int FindKeptTable(const TFTfont& font, uint32_t tag) {
     return -1;
 }
 
-TStaleTables FindStaleTables(const TFTfont& font, TGlyphChange change) {
+TStaleTables FindStaleTables(const TFTfont& font, TGlyphChange change,
+                             const TGlyphRenumbering* renumbering) {
     TStaleTables stale;
     const bool renumbers = change == TGlyphChange::Renumber;
     for (size_t slot = 0; slot < font.UnknownTables.size(); ++slot) {
@@ -75,6 +77,14 @@ TStaleTables FindStaleTables(const TFTfont& font, TGlyphChange change) {
             if (stale.KeptPost < 0 && !TFTpost::IsNameless(table.Data)) {
                 stale.KeptPost = int(slot);
                 Name(stale, "post glyph names");
+            }
+        } else if (renumbers && renumbering && IsRenumberableTable(table.Tag)) {
+            TRenumberResult result = RenumberGlyphTable(table.Tag, table.Data, *renumbering);
+            if (result.State == TRenumberResult::Rewritten) {
+                stale.Rewrites.push_back({uint32_t(slot), table.Tag, std::move(result.Bytes)});
+            } else if (result.State == TRenumberResult::Failed) {
+                Take(stale, table, slot);
+                Name(stale, tag + " (" + result.Reason + ")");
             }
         } else if (Listed(kDeviceCaches, tag)) {
             Take(stale, table, slot);
