@@ -203,7 +203,6 @@ bool TFTfont::DeleteGlyphs() {
     // renumbered for them are known before anything changes.
     struct TChosen {
         int Glyph;
-        int16_t Type;
         bool Used;
     };
     std::vector<TChosen> chosen; // descending
@@ -227,7 +226,7 @@ bool TFTfont::DeleteGlyphs() {
             use.ReferencesRemoved(glyph);
         if (type == kGlyphComposite)
             use.CompositeDeleted(glyph);
-        chosen.push_back({glyph, type, used});
+        chosen.push_back({glyph, used});
     }
     std::vector<uint16_t> indices; // ascending, 0-based
     for (auto it = chosen.rbegin(); it != chosen.rend(); ++it)

@@ -40,7 +40,7 @@ STORAGE_ATTRS = {"Format", "ValueFormat", "ValueFormat1", "ValueFormat2", "Delta
 
 
 def load(path):
-    font = TTFont(path, lazy=False)
+    font = TTFont(path)
     order = font.getGlyphOrder()
     return font, {name: i for i, name in enumerate(order)}
 
@@ -570,7 +570,8 @@ def gdef(sem):
                                    t.LigCaretList.LigGlyph)}
     if getattr(t, "MarkGlyphSetsDef", None):
         out["MarkGlyphSets"] = [frozenset(sem.coverage(c)) for c in t.MarkGlyphSetsDef.Coverage]
-    return out
+    # An empty list or class definition says what an absent one says.
+    return {k: v for k, v in out.items() if v}
 
 
 def short(x):
