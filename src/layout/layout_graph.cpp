@@ -94,10 +94,11 @@ std::vector<uint8_t> TLayoutGraph::Serialize(uint32_t root, size_t maxSize) cons
     // Laid out as read, a table that grew may push a child out of reach of a
     // 16-bit offset; such a child moves up to just after its last parent, a
     // bounded number of times, before the table is given up.
-    constexpr int kMaxMoves = 256;
+    // Each move lays the table out again: fewer for a table of many objects.
+    const size_t maxMoves = std::min<size_t>(256, 20'000'000 / (kept.size() + 1));
     std::vector<uint64_t> position(nodes_.size(), 0);
     std::vector<size_t> slot(nodes_.size(), 0);
-    for (int moves = 0;; ++moves) {
+    for (size_t moves = 0;; ++moves) {
         uint64_t size = 0;
         for (size_t i = 0; i < kept.size(); ++i) {
             position[kept[i]] = size;
@@ -142,7 +143,7 @@ std::vector<uint8_t> TLayoutGraph::Serialize(uint32_t root, size_t maxSize) cons
         size_t last = 0;
         for (const uint32_t parent : parents[to])
             last = std::max(last, slot[parent]);
-        if (moves == kMaxMoves || slot[to] == last + 1)
+        if (moves >= maxMoves || slot[to] == last + 1)
             throw TLayoutError{TLayoutError::OffsetOverflow,
                                "offset of " + std::to_string(overflow) +
                                    " from the object read at " +

@@ -179,8 +179,7 @@ uint32_t TRewriter::EmitCoverage(uint32_t at, const std::vector<uint32_t>& kept)
             glyphs.push_back(New(c.Glyphs[i]));
         std::vector<std::pair<size_t, size_t>> runs; // first, last index into glyphs
         for (size_t i = 0; i < glyphs.size(); ++i) {
-            if (!runs.empty() && runs.back().second == i - 1 && glyphs[i - 1] != 0xFFFF &&
-                glyphs[i] == glyphs[i - 1] + 1)
+            if (!runs.empty() && glyphs[i - 1] != 0xFFFF && glyphs[i] == glyphs[i - 1] + 1)
                 runs.back().second = i;
             else
                 runs.push_back({i, i});

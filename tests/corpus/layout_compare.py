@@ -592,30 +592,37 @@ def classify(ours, theirs):
 # Picking a glyph that layout uses
 
 def pick(path):
+    """Up to three glyphs, comma-separated: one that a substitution uses
+    (ligature component, alternate, substitute), one that a positioning uses
+    (mark, first glyph of a pair) and one a class definition lists."""
     font, gid = load(path)
     n = len(gid)
-    candidates = []
-    if "GSUB" in font and font["GSUB"].table.LookupList:
-        for lk in font["GSUB"].table.LookupList.Lookup:
-            for st in lk.SubTable:
-                st = getattr(st, "ExtSubTable", st)
-                if isinstance(st, otTables.LigatureSubst):
-                    for k, ligs in st.ligatures.items():
-                        for l in ligs:
-                            candidates += [gid[c] for c in l.Component]
-                elif isinstance(st, otTables.AlternateSubst):
-                    for k, v in st.alternates.items():
-                        candidates += [gid[g] for g in v]
-                elif isinstance(st, otTables.SingleSubst):
-                    candidates += [gid[v] for v in st.mapping.values()]
-    if "GPOS" in font and font["GPOS"].table.LookupList:
-        for lk in font["GPOS"].table.LookupList.Lookup:
-            for st in lk.SubTable:
-                st = getattr(st, "ExtSubTable", st)
-                if isinstance(st, otTables.MarkBasePos):
-                    candidates += [gid[g] for g in st.MarkCoverage.glyphs]
-                elif isinstance(st, otTables.PairPos) and st.Format == 1:
-                    candidates += [gid[g] for g in st.Coverage.glyphs]
+    substituted, positioned, classed = [], [], []
+
+    def subtables(tag):
+        if tag in font and font[tag].table.LookupList:
+            for lk in font[tag].table.LookupList.Lookup:
+                for st in lk.SubTable:
+                    yield getattr(st, "ExtSubTable", st)
+    for st in subtables("GSUB"):
+        if isinstance(st, otTables.LigatureSubst):
+            for ligs in st.ligatures.values():
+                for l in ligs:
+                    substituted += [gid[c] for c in l.Component]
+        elif isinstance(st, otTables.AlternateSubst):
+            for v in st.alternates.values():
+                substituted += [gid[g] for g in v]
+        elif isinstance(st, otTables.SingleSubst):
+            substituted += [gid[v] for v in st.mapping.values()]
+        elif isinstance(st, otTables.ChainContextSubst) and st.Format == 2:
+            classed += [gid[g] for g in st.InputClassDef.classDefs]
+    for st in subtables("GPOS"):
+        if isinstance(st, otTables.MarkBasePos):
+            positioned += [gid[g] for g in st.MarkCoverage.glyphs]
+        elif isinstance(st, otTables.PairPos) and st.Format == 1:
+            positioned += [gid[g] for g in st.Coverage.glyphs]
+        elif isinstance(st, otTables.PairPos) and st.Format == 2:
+            classed += [gid[g] for g in st.ClassDef2.classDefs]
     # Not a component of a composite glyph: the subsetter would keep it.
     components = set()
     if "glyf" in font:
@@ -625,11 +632,13 @@ def pick(path):
             if g.isComposite():
                 components.update(c.glyphName for c in g.components)
     used = {gid[c] for c in components}
-    candidates = [c for c in candidates if 0 < c < n and c not in used]
-    if not candidates:
-        return None
-    candidates.sort()
-    return candidates[len(candidates) // 2]
+    chosen = []
+    for candidates in (substituted, positioned, classed):
+        candidates = sorted(c for c in set(candidates) if 0 < c < n and c not in used
+                            and c not in chosen)
+        if candidates:
+            chosen.append(candidates[len(candidates) // 2])
+    return ",".join(str(c) for c in sorted(chosen)) if chosen else None
 
 
 # ---------------------------------------------------------------------------

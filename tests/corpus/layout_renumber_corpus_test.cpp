@@ -128,15 +128,21 @@ TEST_P(LayoutRenumberCorpus, InsertAndDeleteKeepTheLayout) {
     Write(backPath, back);
     ExpectCompared({"same", originalPath, backPath});
 
-    // A glyph that layout rules use, against the subsetter.
+    // Glyphs that layout rules use, against the subsetter.
     const auto picked = Python({"pick", originalPath});
     ASSERT_EQ(picked.exitCode, 0) << picked.err;
-    const std::string glyph = picked.out.substr(0, picked.out.find('\n'));
-    if (glyph == "None")
+    const std::string glyphs = picked.out.substr(0, picked.out.find('\n'));
+    if (glyphs == "None")
         return;
+    std::vector<int> selection;
+    for (size_t at = 0; at < glyphs.size(); at = glyphs.find(',', at) + 1) {
+        selection.push_back(std::stoi(glyphs.substr(at)) + 1);
+        if (glyphs.find(',', at) == std::string::npos)
+            break;
+    }
     auto again = qlrtest::FontFromImage(original);
     ASSERT_TRUE(again);
-    again->Glyf->SetSelection(std::vector<int>{std::stoi(glyph) + 1});
+    again->Glyf->SetSelection(selection);
     ASSERT_TRUE(again->DeleteGlyphs());
     ReportQuestions("delete a used glyph");
     const Bytes deleted = qlrtest::SaveImage(*again);
@@ -145,7 +151,7 @@ TEST_P(LayoutRenumberCorpus, InsertAndDeleteKeepTheLayout) {
     const std::string deletedPath = qlrtest::OutputPath(stem + "-layout-deleted.ttf");
     const std::string subsetPath = qlrtest::OutputPath(stem + "-layout-subset.ttf");
     Write(deletedPath, deleted);
-    ExpectCompared({"delete", originalPath, deletedPath, subsetPath, "--deleted", glyph});
+    ExpectCompared({"delete", originalPath, deletedPath, subsetPath, "--deleted", glyphs});
 }
 
 INSTANTIATE_TEST_SUITE_P(Installed, LayoutRenumberCorpus,
