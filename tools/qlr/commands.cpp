@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include "font/font.h"
+
 namespace qlrtool {
 
 const std::vector<Command>& Commands() {
@@ -60,6 +62,11 @@ const std::vector<Command>& Commands() {
          RunDelete},
     };
     return commands;
+}
+
+void LoadFont(qlr::TFTfont& font, const std::string& path) {
+    if (!font.LoadFromFile(path))
+        throw Reported();
 }
 
 } // namespace qlrtool
