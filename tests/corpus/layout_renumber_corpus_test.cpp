@@ -26,7 +26,9 @@ namespace fs = std::filesystem;
 using qlrtest::Bytes;
 
 std::string Compare() {
-    return (fs::path(QLR_TEST_DATA_DIR).parent_path() / "corpus" / "layout_compare.py").string();
+    return (fs::path(qlrtest::DataPath("")).parent_path().parent_path() / "corpus" /
+            "layout_compare.py")
+        .string();
 }
 
 qlrtest::ProcessResult Python(const std::vector<std::string>& args) {
