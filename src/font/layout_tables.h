@@ -50,6 +50,8 @@ struct TStaleTables {
     int KeptPost = -1;
     // What the question names (the device caches go without one).
     std::vector<std::string> Named;
+    // Renumberable tables that stay (rewritten or unchanged), for the question.
+    std::vector<std::string> Kept;
 };
 
 // With `renumbering` (where the glyphs go), the tables that can be renumbered

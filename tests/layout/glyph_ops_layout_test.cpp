@@ -170,7 +170,11 @@ TEST_F(GlyphOpsLayout, ATableThatCannotBeRewrittenIsNamedWithItsReason) {
     const std::string& asked = messages.entries[0].text;
     EXPECT_NE(asked.find("GSUB (an offset would exceed 16 bits)"), std::string::npos) << asked;
     EXPECT_NE(asked.find("COLR (its version 1 is not supported)"), std::string::npos) << asked;
-    EXPECT_EQ(asked.find("GDEF"), std::string::npos) << asked;
+    // GDEF is renumbered, and the question says so.
+    EXPECT_NE(asked.find("They will be removed from the font to keep it valid.\nThese tables "
+                         "are renumbered and kept: GDEF."),
+              std::string::npos)
+        << asked;
     EXPECT_TRUE(qlrtest::SaveImage(*font) == before);
 
     messages.queuedAnswers = {MessageAnswer::Ok};
@@ -180,6 +184,20 @@ TEST_F(GlyphOpsLayout, ATableThatCannotBeRewrittenIsNamedWithItsReason) {
     EXPECT_TRUE(qlrtest::TableBytes(after, "COLR").empty());
     EXPECT_FALSE(qlrtest::TableBytes(after, "GDEF").empty());
     ExpectUndoRedo(*font, before, after);
+}
+
+TEST_F(GlyphOpsLayout, TheQuestionSaysWhichLayoutTablesStay) {
+    // Appending glyphs leaves GSUB as it is but makes a per-glyph table stale:
+    // the question about that table says GSUB stays.
+    auto font = FontWith({{"GSUB", Gsub()}, {"gvar", Bytes(20, 0)}});
+    ASSERT_TRUE(font);
+    messages.queuedAnswers = {MessageAnswer::Cancel};
+    EXPECT_FALSE(font->InsertGlyphs(2, 1));
+    ASSERT_EQ(messages.entries.size(), 1u);
+    const std::string& asked = messages.entries[0].text;
+    EXPECT_NE(asked.find("cannot update: gvar."), std::string::npos) << asked;
+    EXPECT_NE(asked.find("\nThese tables are renumbered and kept: GSUB."), std::string::npos)
+        << asked;
 }
 
 } // namespace
