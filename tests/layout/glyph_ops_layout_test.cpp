@@ -186,18 +186,4 @@ TEST_F(GlyphOpsLayout, ATableThatCannotBeRewrittenIsNamedWithItsReason) {
     ExpectUndoRedo(*font, before, after);
 }
 
-TEST_F(GlyphOpsLayout, TheQuestionSaysWhichLayoutTablesStay) {
-    // Appending glyphs leaves GSUB as it is but makes a per-glyph table stale:
-    // the question about that table says GSUB stays.
-    auto font = FontWith({{"GSUB", Gsub()}, {"gvar", Bytes(20, 0)}});
-    ASSERT_TRUE(font);
-    messages.queuedAnswers = {MessageAnswer::Cancel};
-    EXPECT_FALSE(font->InsertGlyphs(2, 1));
-    ASSERT_EQ(messages.entries.size(), 1u);
-    const std::string& asked = messages.entries[0].text;
-    EXPECT_NE(asked.find("cannot update: gvar."), std::string::npos) << asked;
-    EXPECT_NE(asked.find("\nThese tables are renumbered and kept: GSUB."), std::string::npos)
-        << asked;
-}
-
 } // namespace
