@@ -395,7 +395,9 @@ def subset_keeping(original, out, gids):
         def recording(self, lookup_indices, _tag=tag, _orig=original_method):
             current = kept.setdefault(_tag, None)
             if current is None:
-                current = list(range(len(self.table.LookupList.Lookup)))
+                # A table may have no lookup list at all (a null offset).
+                lookups = self.table.LookupList.Lookup if self.table.LookupList else []
+                current = list(range(len(lookups)))
             kept[_tag] = [current[i] for i in lookup_indices if i < len(current)]
             return _orig(self, lookup_indices)
         wrapped[cls] = original_method

@@ -543,6 +543,27 @@ TEST(LayoutRenumber, GposSubtables) {
          [] {
              return Context3({Cov1({10}), Cov1({12})});
          }},
+        {"chaining 3 in GPOS (lookup type 8)", kGpos, 8,
+         [] {
+             return Chain3({Cov1({5})}, {Cov1({10, 12})}, {Cov1({20})});
+         },
+         Delete({10}), [] { return Chain3({Cov1({5})}, {Cov1({11})}, {Cov1({19})}); }},
+        {"extension in GPOS (lookup type 9): the subtable inside follows", kGpos, 9,
+         [] {
+             return W()
+                 .u16(1)
+                 .u16(1)
+                 .off32(W().u16(1).off(Cov1({10, 20})).u16(0x0004).u16(-50).done())
+                 .done();
+         },
+         Delete({10}),
+         [] {
+             return W()
+                 .u16(1)
+                 .u16(1)
+                 .off32(W().u16(1).off(Cov1({19})).u16(0x0004).u16(-50).done())
+                 .done();
+         }},
     };
     for (const Case& c : cases)
         Check(c);
@@ -714,6 +735,21 @@ TEST(LayoutRenumber, TablesThatCannotBeRewritten) {
     // Appending changes nothing in the table.
     const TRenumberResult r = RenumberGlyphTable(kGsub, nearTheLimit, Insert(65532));
     EXPECT_EQ(r.State, TRenumberResult::Unchanged);
+}
+
+TEST(LayoutRenumber, ATableWithoutLookupsStays) {
+    // A GSUB with scripts and features but a null lookup list (as some fonts
+    // ship), and one with nothing but its header.
+    const P langSys = W().u16(0).u16(0xFFFF).u16(0).done();
+    const P scripts = W().u16(1).u32(0x44464C54).off(W().off(langSys).u16(0).done()).done();
+    const Bytes noLookups =
+        Build(W().u16(1).u16(0).off(scripts).off(W().u16(0).done()).off(nullptr).done());
+    const Bytes bare = Build(W().u16(1).u16(0).off(nullptr).off(nullptr).off(nullptr).done());
+    for (const Bytes* table : {&noLookups, &bare})
+        for (const TGlyphRenumbering& map : {Insert(5), Delete({5})}) {
+            const TRenumberResult r = RenumberGlyphTable(kGsub, *table, map);
+            EXPECT_EQ(r.State, TRenumberResult::Unchanged) << r.Reason << ": " << r.Detail;
+        }
 }
 
 TEST(LayoutRenumber, AChildPushedOutOfReachMovesUp) {
