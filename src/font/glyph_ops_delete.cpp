@@ -197,72 +197,80 @@ bool TFTfont::DeleteGlyphs() {
         return false;
 
     TCompositeUse use(*Glyf);
-    std::vector<int> deleted; // descending, numbered as at the start
     const uint16_t glyphsBefore = GetNumGlyphs();
-    bool begun = false;
-    const auto begin = [&] {
-        UndoStore.BeginUpdate("Delete Glyphs");
-        TGlyphOps::RecordSelectionBefore(*this, selection);
-        begun = true;
+
+    // First the glyphs that go, with the policy questions, so that the tables
+    // renumbered for them are known before anything changes.
+    struct TChosen {
+        int Glyph;
+        bool Used;
     };
+    std::vector<TChosen> chosen; // descending
+    for (auto it = selection.rbegin(); it != selection.rend(); ++it) {
+        const int glyph = *it;
+        // A font keeps at least one glyph: without any it is no valid file.
+        if (int(glyphsBefore) - int(chosen.size()) <= 1)
+            break;
+        const int16_t type = Glyf->GetGlyphType(glyph);
+        const bool used = use.IsUsed(glyph);
+        int32_t& policy = working[CategoryOf(type, used)];
+        if (policy == kConfirmFirst) {
+            const bool ok = Messages().Confirm(MessageIcon::Confirmation,
+                                               std::string("Delete ") +
+                                                   kCategoryText[CategoryOf(type, used)] + "?");
+            policy = ok ? kAlways : 2;
+        }
+        if (policy != kAlways)
+            continue;
+        if (used)
+            use.ReferencesRemoved(glyph);
+        if (type == kGlyphComposite)
+            use.CompositeDeleted(glyph);
+        chosen.push_back({glyph, used});
+    }
+    std::vector<uint16_t> indices; // ascending, 0-based
+    for (auto it = chosen.rbegin(); it != chosen.rend(); ++it)
+        indices.push_back(uint16_t(it->Glyph - 1));
+    // Tables the model cannot renumber: asked about once, before anything changes.
+    TStaleTables stale;
+    if (!chosen.empty()) {
+        const TGlyphRenumbering renumbering = TGlyphRenumbering::ForDeletion(indices);
+        stale = FindStaleTables(*this, TGlyphChange::Renumber, &renumbering);
+        if (!ConfirmStaleTableRemoval(stale))
+            return false;
+    }
+
+    bool begun = false;
     // The action is closed (and gathered glyphs applied) also when an error
     // interrupts the operation.
     TUpdateCloser closer(*this, begun);
-    {
-        for (auto it = selection.rbegin(); it != selection.rend(); ++it) {
-            const int glyph = *it;
-            // A font keeps at least one glyph: without any it is no valid file.
-            if (int(glyphsBefore) - int(deleted.size()) <= 1)
-                break;
-            const int16_t type = Glyf->GetGlyphType(glyph);
-            const bool used = use.IsUsed(glyph);
-            int32_t& policy = working[CategoryOf(type, used)];
-            if (policy == kConfirmFirst) {
-                const bool ok = Messages().Confirm(MessageIcon::Confirmation,
-                                                   std::string("Delete ") +
-                                                       kCategoryText[CategoryOf(type, used)] + "?");
-                policy = ok ? kAlways : 2;
+    UndoStore.BeginUpdate("Delete Glyphs");
+    TGlyphOps::RecordSelectionBefore(*this, selection);
+    begun = true;
+    if (!chosen.empty())
+        TGlyphOps::PrepareGlyphCountChange(*this, stale);
+    std::vector<int> deleted; // descending, numbered as at the start
+    for (const TChosen& c : chosen) {
+        if (c.Used) {
+            // Numbers below the glyph are as at the start; above it the
+            // glyphs deleted so far have moved the composites down.
+            for (int composite : use.UsersOf(c.Glyph)) {
+                if (std::binary_search(deleted.begin(), deleted.end(), composite,
+                                       std::greater<int>()))
+                    continue;
+                const auto below = std::upper_bound(deleted.begin(), deleted.end(), composite,
+                                                    std::greater<int>());
+                const int now = composite - int(deleted.end() - below);
+                TGlyphOps::RemoveComponentReferences(*this, now, uint16_t(c.Glyph - 1));
             }
-            if (policy != kAlways)
-                continue;
-            if (!begun) {
-                // Tables the model cannot renumber: asked about once, before anything changes.
-                const TStaleTables stale = FindStaleTables(*this, TGlyphChange::Renumber);
-                if (!ConfirmStaleTableRemoval(stale))
-                    return false;
-                begin();
-                TGlyphOps::PrepareGlyphCountChange(*this, stale);
-            }
-            if (used) {
-                // Numbers below the glyph are as at the start; above it the
-                // glyphs deleted so far have moved the composites down.
-                for (int composite : use.UsersOf(glyph)) {
-                    if (std::binary_search(deleted.begin(), deleted.end(), composite,
-                                           std::greater<int>()))
-                        continue;
-                    const auto below = std::upper_bound(deleted.begin(), deleted.end(), composite,
-                                                        std::greater<int>());
-                    const int now = composite - int(deleted.end() - below);
-                    TGlyphOps::RemoveComponentReferences(*this, now, uint16_t(glyph - 1));
-                }
-                use.ReferencesRemoved(glyph);
-            }
-            TGlyphOps::DeleteGlyph(*this, glyph);
-            if (type == kGlyphComposite)
-                use.CompositeDeleted(glyph);
-            deleted.push_back(glyph);
         }
-        batch_->Flush();
-        if (!deleted.empty()) {
-            std::vector<uint16_t> indices;
-            for (auto it = deleted.rbegin(); it != deleted.rend(); ++it)
-                indices.push_back(uint16_t(*it - 1));
-            TGlyphOps::RenumberVerticalMetrics(*this, glyphsBefore, {}, indices);
-        }
-        if (!begun)
-            begin();
-        Call(&TFTfont::RecordClearSelection);
+        TGlyphOps::DeleteGlyph(*this, c.Glyph);
+        deleted.push_back(c.Glyph);
     }
+    batch_->Flush();
+    if (!deleted.empty())
+        TGlyphOps::RenumberVerticalMetrics(*this, glyphsBefore, {}, indices);
+    Call(&TFTfont::RecordClearSelection);
     return true;
 }
 

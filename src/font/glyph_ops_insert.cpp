@@ -69,7 +69,18 @@ bool TGlyphOps::CheckInsert(const TFTfont& font, const std::vector<int32_t>& pos
         return false;
     }
     const bool renumbers = size_t(positions.front()) <= glyphsBefore;
-    stale = FindStaleTables(font, renumbers ? TGlyphChange::Renumber : TGlyphChange::Append);
+    if (!renumbers) {
+        stale = FindStaleTables(font, TGlyphChange::Append);
+    } else {
+        // Where the new glyphs end up, as InsertGlyphsAt places them.
+        std::vector<uint16_t> inserted;
+        inserted.reserve(added);
+        for (size_t i = 0; i < positions.size(); ++i)
+            for (int32_t k = 0; k < count; ++k)
+                inserted.push_back(uint16_t(positions[i] + int32_t(i) * count + k - 1));
+        const TGlyphRenumbering renumbering = TGlyphRenumbering::ForInsertion(inserted);
+        stale = FindStaleTables(font, TGlyphChange::Renumber, &renumbering);
+    }
     return ConfirmStaleTableRemoval(stale);
 }
 

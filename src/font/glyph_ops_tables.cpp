@@ -21,6 +21,11 @@ bool TGlyphOps::MetricsAllowCountChange(const TFTfont& font) {
 void TGlyphOps::PrepareGlyphCountChange(TFTfont& font, const TStaleTables& stale) {
     if (!stale.Removal.Empty())
         font.Call(&TFTfont::RemoveLayoutTables, EncodeLayoutRemoval(stale.Removal));
+    // Tables renumbered for the new glyph numbers; Undo puts their bytes back.
+    for (const TTableRewrite& rewrite : stale.Rewrites)
+        if (rewrite.Slot < font.UnknownTables.size() &&
+            font.UnknownTables[rewrite.Slot].Tag == rewrite.Tag)
+            ReplaceTableData(font, rewrite.Slot, rewrite.Bytes);
     if (stale.KeptPost >= 0 && size_t(stale.KeptPost) < font.UnknownTables.size() &&
         font.UnknownTables[size_t(stale.KeptPost)].Tag == kTagPost) {
         const size_t slot = size_t(stale.KeptPost);

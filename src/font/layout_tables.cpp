@@ -3,6 +3,7 @@
 #include "font/byte_order.h"
 #include "font/font.h"
 #include "font/vertical_metrics.h"
+#include "layout/layout_renumber.h"
 #include "platform/user_messages.h"
 
 #include <algorithm>
@@ -41,6 +42,13 @@ void Name(TStaleTables& stale, const std::string& what) {
         stale.Named.push_back(what);
 }
 
+std::string TrimmedTag(uint32_t tag) {
+    std::string text = TagToString(tag);
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
 void Take(TStaleTables& stale, const TFTunknown& table, size_t slot) {
     stale.Removal.Tables.push_back({uint32_t(slot), table.Tag});
 }
@@ -63,7 +71,8 @@ int FindKeptTable(const TFTfont& font, uint32_t tag) {
     return -1;
 }
 
-TStaleTables FindStaleTables(const TFTfont& font, TGlyphChange change) {
+TStaleTables FindStaleTables(const TFTfont& font, TGlyphChange change,
+                             const TGlyphRenumbering* renumbering) {
     TStaleTables stale;
     const bool renumbers = change == TGlyphChange::Renumber;
     for (size_t slot = 0; slot < font.UnknownTables.size(); ++slot) {
@@ -76,6 +85,19 @@ TStaleTables FindStaleTables(const TFTfont& font, TGlyphChange change) {
                 stale.KeptPost = int(slot);
                 Name(stale, "post glyph names");
             }
+        } else if (renumbers && renumbering && IsRenumberableTable(table.Tag)) {
+            TRenumberResult result = RenumberGlyphTable(table.Tag, table.Data, *renumbering);
+            if (result.State != TRenumberResult::Failed)
+                stale.Kept.push_back(TrimmedTag(table.Tag));
+            if (result.State == TRenumberResult::Rewritten) {
+                stale.Rewrites.push_back({uint32_t(slot), table.Tag, std::move(result.Bytes)});
+            } else if (result.State == TRenumberResult::Failed) {
+                Take(stale, table, slot);
+                Name(stale, tag + " (" + result.Reason + ")");
+            }
+        } else if (!renumbers && IsRenumberableTable(table.Tag)) {
+            // Glyphs added after the last one leave them as they are.
+            stale.Kept.push_back(TrimmedTag(table.Tag));
         } else if (Listed(kDeviceCaches, tag)) {
             Take(stale, table, slot);
         } else if (Listed(kCountBound, tag) || (renumbers && Listed(kGlyphReferences, tag))) {
@@ -121,9 +143,15 @@ bool ConfirmStaleTableRemoval(const TStaleTables& stale) {
     std::string list;
     for (const std::string& name : stale.Named)
         list += (list.empty() ? "" : ", ") + name;
-    const std::string text =
+    std::string text =
         "These tables refer to glyphs by number, which Quillara cannot update: " + list +
         ".\nThey will be removed from the font to keep it valid.";
+    // Saying what stays keeps the user from thinking the kerning and shaping go too.
+    std::string kept;
+    for (const std::string& tag : stale.Kept)
+        kept += (kept.empty() ? "" : ", ") + tag;
+    if (!kept.empty())
+        text += "\nThese tables are renumbered and kept: " + kept + ".";
     return Messages().Show(MessageIcon::Warning, text, MessageButtons::OkCancel) ==
            MessageAnswer::Ok;
 }

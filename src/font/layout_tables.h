@@ -1,6 +1,7 @@
 #pragma once
 
 #include "font/glyph_undo_blocks.h"
+#include "layout/glyph_renumbering.h"
 
 #include <cstdint>
 #include <string>
@@ -26,21 +27,37 @@ class TFTfont;
 // - tables that name glyphs (GSUB, GPOS, GDEF, JSTF, MATH, BASE, bitmap and
 //   colour glyph tables, an unparsed kern table, cmap and kern subtables kept
 //   as bytes ...) are stale when glyph numbers change or glyphs go away, not
-//   when glyphs are only added after the last one.
+//   when glyphs are only added after the last one. GSUB, GPOS, GDEF, VORG and
+//   COLR version 0 are renumbered instead (src/layout); only one that cannot
+//   be rewritten goes, and the question names it with the reason.
 enum class TGlyphChange {
     Append,   // new glyphs after the last one, nothing renumbered
     Renumber, // glyphs inserted before others, or deleted
 };
 
+// New bytes for a kept table whose glyph numbers change.
+struct TTableRewrite {
+    uint32_t Slot;
+    uint32_t Tag;
+    std::vector<uint8_t> Bytes;
+};
+
 struct TStaleTables {
     TLayoutRemoval Removal;
+    // Tables renumbered rather than removed.
+    std::vector<TTableRewrite> Rewrites;
     // Slot of a post table kept as read that becomes format 3.0, or -1.
     int KeptPost = -1;
     // What the question names (the device caches go without one).
     std::vector<std::string> Named;
+    // Renumberable tables that stay (rewritten or unchanged), for the question.
+    std::vector<std::string> Kept;
 };
 
-TStaleTables FindStaleTables(const TFTfont& font, TGlyphChange change);
+// With `renumbering` (where the glyphs go), the tables that can be renumbered
+// are rewritten into Rewrites; without it every table that names glyphs is stale.
+TStaleTables FindStaleTables(const TFTfont& font, TGlyphChange change,
+                             const TGlyphRenumbering* renumbering = nullptr);
 
 // Asks once whether the named tables may be removed; true when there is
 // nothing to ask or the user agrees.

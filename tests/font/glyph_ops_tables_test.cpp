@@ -223,7 +223,11 @@ TEST_F(GlyphOpsTables, TablesTiedToTheGlyphCountGoEvenWhenAddingAtTheEnd) {
     ASSERT_TRUE(F().InsertGlyphs(2, 1));
     ASSERT_EQ(messages.entries.size(), 1u);
     EXPECT_NE(messages.entries[0].text.find("gvar"), std::string::npos);
-    EXPECT_EQ(messages.entries[0].text.find("GSUB"), std::string::npos);
+    // GSUB stays as it is, and the question says so rather than naming it to go.
+    const std::string& asked = messages.entries[0].text;
+    EXPECT_EQ(asked.substr(0, asked.find('\n')).find("GSUB"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("\nThese tables are renumbered and kept: GSUB."), std::string::npos)
+        << asked;
     const Bytes changed = qlrtest::SaveImage(F());
     EXPECT_TRUE(qlrtest::TableBytes(changed, "gvar").empty());
     EXPECT_FALSE(qlrtest::TableBytes(changed, "GSUB").empty());

@@ -47,6 +47,19 @@ const std::vector<Command>& Commands() {
          "    --check-undo       undo everything afterwards and check every glyph\n"
          "    --yes              agree to remove variation tables (--reverse)\n",
          RunTransform},
+        {"insert", "insert FONT --at G [--count N] [--yes] -o OUT.ttf",
+         "    --at G             0-based number the first new glyph gets (the glyph count\n"
+         "                       appends); layout tables are renumbered\n"
+         "    --count N          how many empty glyphs, 1-256 (1)\n"
+         "    --yes              answer every question with Yes/OK; without it the\n"
+         "                       command refuses at the first question\n",
+         RunInsert},
+        {"delete", "delete FONT --gids A-B [--yes] -o OUT.ttf",
+         "    --gids A-B         the glyphs to delete (0-based; or --gid G), with the\n"
+         "                       default delete policies; layout tables are renumbered\n"
+         "    --yes              answer every question with Yes/OK; without it the\n"
+         "                       command refuses at the first question\n",
+         RunDelete},
     };
     return commands;
 }

@@ -25,6 +25,8 @@ int RunRender(const std::vector<std::string>& argv);
 int RunNew(const std::vector<std::string>& argv);
 int RunTrace(const std::vector<std::string>& argv);
 int RunTransform(const std::vector<std::string>& argv);
+int RunInsert(const std::vector<std::string>& argv);
+int RunDelete(const std::vector<std::string>& argv);
 
 const std::vector<Command>& Commands();
 
