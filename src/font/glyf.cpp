@@ -80,6 +80,11 @@ bool TFTglyf::LoadFromBuffer(std::span<const uint8_t> glyf, std::span<const uint
             return false;
         if (end > start && !decoder.Decode(glyf.subspan(start, end - start), entries[i]))
             return false;
+        // Renderers read the box of a record without contours as 0, which
+        // places the glyph's origin at minus its side bearing; so does the model.
+        if (TGlyphSimpleData* s = entries[i].Simple.get();
+            s && entries[i].GlyphType == kGlyphSimple && s->EndPoints.empty())
+            s->XMin = s->YMin = s->XMax = s->YMax = 0;
         start = end;
     }
     entries_ = std::move(entries);
