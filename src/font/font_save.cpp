@@ -1,7 +1,6 @@
 #include "font/font.h"
 #include "font/font_errors.h"
 #include "platform/file_io.h"
-#include "platform/save_dialog.h"
 #include "platform/settings.h"
 #include "platform/user_messages.h"
 
@@ -16,6 +15,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const char kCouldNotSave[] = "Could not save file: ";
+const char kHardLinksBroken[] =
+    "The font was saved, but the file had other names (hard links), which still show the "
+    "previous version: ";
 
 // Two folders are the same when they name the same place once "..", "." and
 // symbolic links are resolved. Names on Linux differ by case, so case counts.
@@ -38,7 +40,8 @@ void MakeBackup(const std::string& fileName) {
     const fs::path backup = BackupFileName(fileName);
     if (backup.has_parent_path())
         fs::create_directories(backup.parent_path(), ec);
-    fs::copy_file(fileName, backup, fs::copy_options::overwrite_existing, ec);
+    int error = 0;
+    WriteBackupCopy(fileName, backup.string(), true, error);
 }
 
 void ShowSaveError(const std::string& fileName, const std::string& reason) {
@@ -63,31 +66,30 @@ std::string BackupFileName(const std::string& fileName) {
 }
 
 bool TFTfont::SaveToFile(const std::string& fileName) {
-    std::string target = fileName;
-    if (Untitled) {
-        target.clear();
-        if (!AskSaveFileName("Font files|*.ttf", target))
-            return false;
-    }
+    // The window that owns the font decides the name (and asks for one when
+    // the font has none yet); this only writes where it is told.
     if (CurrentSettings().CreateBackup)
-        MakeBackup(target);
+        MakeBackup(fileName);
 
     std::vector<uint8_t> image;
     try {
         UpdateBeforeSave();
         image = BuildFontImage();
     } catch (const TFontLimitError& e) {
-        ShowSaveError(target, e.what());
+        ShowSaveError(fileName, e.what());
         return false;
     } catch (const std::bad_alloc&) {
-        ShowSaveError(target, SystemErrorText(ENOMEM));
+        ShowSaveError(fileName, SystemErrorText(ENOMEM));
         return false;
     }
     int error = 0;
-    if (!WriteFileAtomically(target, image, error)) {
-        ShowSaveError(target, error != 0 ? SystemErrorText(error) : std::string());
+    TWriteNotes notes;
+    if (!WriteFileAtomically(fileName, image, error, &notes)) {
+        ShowSaveError(fileName, error != 0 ? SystemErrorText(error) : std::string());
         return false;
     }
+    if (notes.HardLinksBroken)
+        Messages().Warning(kHardLinksBroken + fileName);
     return true;
 }
 

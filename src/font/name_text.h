@@ -25,6 +25,8 @@ char32_t MacRomanCharacter(uint8_t byte);
 // Mac OS Roman to UTF-8 and back; characters Mac OS Roman lacks become "?".
 std::string MacRomanToUtf8(std::span<const uint8_t> bytes);
 std::vector<uint8_t> Utf8ToMacRoman(std::string_view text);
+// True when every character of the text has a Mac OS Roman code.
+bool FitsMacRoman(std::string_view text);
 
 // Decodes UTF-8 into code points; malformed sequences give U+FFFD.
 std::vector<char32_t> DecodeUtf8(std::string_view text);
