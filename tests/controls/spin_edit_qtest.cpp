@@ -5,11 +5,13 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <cmath>
+#include <cstdio>
 
 class SpinEditTest : public QObject {
     Q_OBJECT
@@ -126,8 +128,19 @@ private slots:
         QCOMPARE(edit.palette().color(QPalette::Base), edit.ColorDisabled());
     }
 
-    // Whatever the locale the tests run under (./test runs them under a comma
-    // locale as well), the field writes and reads "." and never a group separator.
+    // ./test runs the Qt tests under a decimal-comma locale; a locale missing
+    // from the system would leave them in "C" and prove nothing.
+    void theCommaLocaleIsInEffectWhenExpected() {
+        if (!qEnvironmentVariableIsSet("QLR_EXPECT_COMMA_LOCALE"))
+            QSKIP("not run under the decimal-comma locale");
+        QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
+        char text[16];
+        std::snprintf(text, sizeof text, "%.1f", 1.5); // what Qt set LC_NUMERIC to
+        QCOMPARE(QByteArray(text), QByteArray("1,5"));
+    }
+
+    // Whatever the locale the tests run under, the field writes and reads "."
+    // and never a group separator.
     void numbersUseThePointWhateverTheLocale() {
         TtwkExtendedSpinEdit edit;
         edit.SetValue(-1234567.5);
