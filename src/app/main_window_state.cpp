@@ -23,14 +23,13 @@ namespace {
 const char kTagProperty[] = "qlrTag";
 
 // Commands whose features are not part of the program yet: present, never enabled.
-const char* const kUnbuiltItems[] = {
-    "FilePrintItem", "TBButtonPrint", "FileInstalledFontItem", "TBButtonOpenInstalledFont",
-    "FontTestItem", "FontInstallItem", "TBButtonTestInstallFont", "TBButtonPermanentInstallFont",
-    "mmEditOptionsItem", "mmHeaderItem", "mmGeneralMetricsItem", "AdvancedPlatformItem",
-    "AdvancedNameItem", "AdvancedPostItem", "AdvancedCmapItem", "mmGeneralKerningItem",
-    "mmGeneralGrayscaleItem", "ContoursImportImageItem", "NewVersion1", "ViewTBSamplesItem",
-    // The transformation tool window serves the glyph editor.
-    "ViewTBTransformationItem"};
+const char* const kUnbuiltItems[] = {"FilePrintItem", "TBButtonPrint", "FileInstalledFontItem",
+                                     "TBButtonOpenInstalledFont", "FontTestItem", "FontInstallItem",
+                                     "TBButtonTestInstallFont", "TBButtonPermanentInstallFont",
+                                     "mmEditOptionsItem", "AdvancedPostItem",
+                                     "ContoursImportImageItem", "NewVersion1", "ViewTBSamplesItem",
+                                     // The transformation tool window serves the glyph editor.
+                                     "ViewTBTransformationItem"};
 
 } // namespace
 

@@ -61,7 +61,8 @@ void TQLRMainForm::ShowCharacterMapping() {
         return;
     if (!ShowMappingDialog(this, *overview->Font(), 0))
         return;
-    overview->RedrawOverview();
+    // Captions and unmapped markers change in the overview and the editors.
+    RefreshAllWindows();
     UpdateMenuItems();
 }
 
