@@ -13,6 +13,12 @@ Checks a font that Quillara loaded and saved against the file it came from:
   OS/2 first and last character, the advance of use-my-metrics composites;
   indexToLocFormat and loca follow the glyph data; a signature becomes the
   empty signature table;
+- the left side bearings follow the recomputed glyph boxes, so that every
+  glyph keeps its origin (xMin - lsb): they are not compared here, the corpus
+  check compares where FreeType places every glyph instead
+  (tests/corpus/placement_corpus_test.cpp); head flags bit 1 ("left side
+  bearing point at x = 0") may only be cleared, and only when some glyph's
+  origin in the saved font is not at 0;
 - with --resaved, saving the saved file again gave the same bytes.
 
 Prints one line per difference and exits with 1 when there is any, 0 otherwise.
@@ -30,7 +36,9 @@ from fontTools.ttLib import TTFont
 USE_MY_METRICS = 0x0200
 EMPTY_DSIG = struct.pack(">LHH", 1, 0, 0)
 
-HEAD_RECOMPUTED = {"checkSumAdjustment", "xMin", "yMin", "xMax", "yMax", "indexToLocFormat"}
+HEAD_RECOMPUTED = {"checkSumAdjustment", "xMin", "yMin", "xMax", "yMax", "indexToLocFormat",
+                   "flags"}
+HEAD_FLAG_LSB_AT_ZERO = 0x0002
 HHEA_RECOMPUTED = {"advanceWidthMax", "minLeftSideBearing", "minRightSideBearing", "xMaxExtent",
                    "numberOfHMetrics"}
 MAXP_RECOMPUTED = {"maxPoints", "maxContours", "maxCompositePoints", "maxCompositeContours",
@@ -248,11 +256,12 @@ def check_recomputed(original, saved, report):
 
 
 def compare_metrics(original, saved, report):
+    """Advances; the side bearings follow the boxes (see the module text)."""
     oh, sh = original["hmtx"], saved["hmtx"]
     glyf = saved["glyf"] if "glyf" in saved else None
     differing = 0
     for name in original.getGlyphOrder():
-        (oa, ol), (sa, sl) = oh[name], sh[name]
+        oa, sa = oh[name][0], sh[name][0]
         expected_advance = oa
         if glyf is not None:
             g = glyf[name]
@@ -260,11 +269,39 @@ def compare_metrics(original, saved, report):
                 flagged = [c for c in g.components if c.flags & USE_MY_METRICS]
                 if flagged:
                     expected_advance = sh[flagged[-1].glyphName][0]
-        if (sa, sl) != (expected_advance, ol):
+        if sa != expected_advance:
             differing += 1
             if differing <= 10:
-                report.problem(f"hmtx {name}: {(oa, ol)} became {(sa, sl)}, "
-                               f"expected {(expected_advance, ol)}")
+                report.problem(f"hmtx {name}: advance {oa} became {sa}, "
+                               f"expected {expected_advance}")
+
+
+def some_origin_off_zero(font):
+    """True when a glyph with an outline has xMin - lsb other than 0."""
+    glyf, hmtx = font["glyf"], font["hmtx"]
+    for name in font.getGlyphOrder():
+        g = glyf[name]
+        if g.numberOfContours == 0 or not hasattr(g, "xMin"):
+            continue
+        if g.xMin - hmtx[name][1] != 0:
+            return True
+    return False
+
+
+def compare_head_flags(original, saved, report):
+    before, after = original["head"].flags, saved["head"].flags
+    if (before ^ after) & ~HEAD_FLAG_LSB_AT_ZERO & 0xFFFF:
+        report.problem(f"head.flags {before:#06x} became {after:#06x}")
+        return
+    if "glyf" not in saved or "hmtx" not in saved:
+        if before != after:
+            report.problem(f"head.flags {before:#06x} became {after:#06x}")
+        return
+    expected = before
+    if some_origin_off_zero(saved):
+        expected &= ~HEAD_FLAG_LSB_AT_ZERO
+    if after != expected:
+        report.problem(f"head.flags {before:#06x} became {after:#06x}, expected {expected:#06x}")
 
 
 def compare(original_path, saved_path, resaved_path, run_ots):
@@ -311,6 +348,7 @@ def compare(original_path, saved_path, resaved_path, run_ots):
             continue
         if tag == "head":
             compare_fields(tag, original[tag], saved[tag], HEAD_RECOMPUTED, report)
+            compare_head_flags(original, saved, report)
         elif tag == "hhea":
             compare_fields(tag, original[tag], saved[tag], HHEA_RECOMPUTED, report)
         elif tag == "maxp":

@@ -1,12 +1,20 @@
 #include "controls/spin_button.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 
-TtwkTimerSpeedButton::TtwkTimerSpeedButton(QWidget* parent) : QToolButton(parent) {
-    setAutoRepeat(true);
-    setAutoRepeatDelay(kFirstRepeatMs);
-    setAutoRepeatInterval(kRepeatMs);
+TtwkTimerSpeedButton::TtwkTimerSpeedButton(QWidget* parent)
+    : QToolButton(parent), repeat_(new QTimer(this)) {
     setFocusPolicy(Qt::NoFocus);
+    // QToolButton's own auto-repeat clicks at the release, not at the press.
+    connect(this, &QAbstractButton::pressed, repeat_, [this] { repeat_->start(kFirstRepeatMs); });
+    connect(this, &QAbstractButton::released, repeat_, &QTimer::stop);
+    connect(repeat_, &QTimer::timeout, this, [this] {
+        repeat_->setInterval(kRepeatMs);
+        // Held down but dragged off the button: no step until it is back on it.
+        if (isDown())
+            emit Repeated();
+    });
 }
 
 TtwkSpinButton::TtwkSpinButton(QWidget* parent) : QWidget(parent) {
@@ -22,8 +30,8 @@ TtwkSpinButton::TtwkSpinButton(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     connect(up_, &QAbstractButton::pressed, this, [this] { Pressed(up_); });
     connect(down_, &QAbstractButton::pressed, this, [this] { Pressed(down_); });
-    connect(up_, &QAbstractButton::clicked, this, &TtwkSpinButton::UpClick);
-    connect(down_, &QAbstractButton::clicked, this, &TtwkSpinButton::DownClick);
+    connect(up_, &TtwkTimerSpeedButton::Repeated, this, &TtwkSpinButton::UpClick);
+    connect(down_, &TtwkTimerSpeedButton::Repeated, this, &TtwkSpinButton::DownClick);
     Layout();
 }
 
@@ -34,6 +42,11 @@ void TtwkSpinButton::Pressed(TtwkTimerSpeedButton* button) {
         focusControl_->setFocus(Qt::MouseFocusReason);
     else if (focusPolicy() & Qt::TabFocus)
         setFocus(Qt::MouseFocusReason);
+    // The first step comes with the press, after the focus moved.
+    if (button == up_)
+        emit UpClick();
+    else
+        emit DownClick();
 }
 
 void TtwkSpinButton::resizeEvent(QResizeEvent* event) {

@@ -3,14 +3,23 @@
 #include <QToolButton>
 #include <QWidget>
 
-// A button that clicks once when pressed, again after 400 ms and then every 100 ms
-// while it is held.
+class QTimer;
+
+// A button that steps once at the press, again after 400 ms and then every
+// 100 ms while it is held down; the release adds no step.
 class TtwkTimerSpeedButton : public QToolButton {
     Q_OBJECT
 public:
     static constexpr int kFirstRepeatMs = 400;
     static constexpr int kRepeatMs = 100;
     explicit TtwkTimerSpeedButton(QWidget* parent = nullptr);
+
+signals:
+    // Each step after the first, while the button is still down.
+    void Repeated();
+
+private:
+    QTimer* repeat_;
 };
 
 // Two stacked auto-repeating buttons (up on top) that step a focus control.
@@ -27,6 +36,8 @@ public:
     TtwkTimerSpeedButton* CurrentButton() const { return current_; }
 
 signals:
+    // One step of the spin: at the press of a button (by the mouse, Space or
+    // an arrow key) and at each of its repeats.
     void UpClick();
     void DownClick();
 

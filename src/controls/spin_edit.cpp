@@ -1,32 +1,53 @@
 #include "controls/spin_edit.h"
 
 #include "controls/spin_button.h"
+#include "platform/number_text.h"
+#include "platform/user_messages.h"
 
-#include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMenu>
-#include <QRegularExpression>
+#include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
-QChar DecimalSeparator() {
-    const QString dp = QLocale::system().decimalPoint();
-    return dp.isEmpty() ? QLatin1Char('.') : dp.at(0);
-}
+// Numbers are written and read with "." whatever the locale (platform/number_text.h).
+constexpr QChar kDecimalPoint = QLatin1Char('.');
 
 bool IsRefusedCharacter(QChar c, bool editorEnabled) {
-    if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-        return false; // Enter belongs to the dialog's default button
     if (!editorEnabled)
         return c == QLatin1Char('\b') || c.isPrint();
-    if (c == QLatin1Char('+') || c == QLatin1Char('-') || c.isDigit() || c == DecimalSeparator())
+    if (c == QLatin1Char('+') || c == QLatin1Char('-') || c.isDigit() || c == kDecimalPoint)
         return false;
     return c.isPrint();
+}
+
+// Enter belongs to the default button of a dialog, which QDialog clicks when
+// the edit passes the key on; elsewhere (a tool window) nothing takes it.
+bool DefaultButtonTakesEnter(const QWidget* edit) {
+    const auto* dialog = qobject_cast<const QDialog*>(edit->window());
+    if (!dialog)
+        return false;
+    const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [](const QPushButton* b) { return b->isDefault() && b->isVisible(); });
+}
+
+// A whole-number step in double arithmetic: exact up to 2^53, where every
+// double is already whole, and never beyond the finite range.
+double Stepped(double whole, double step) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    return std::clamp(whole + step, -kMax, kMax);
+}
+
+void Beep() {
+    qlr::Messages().Beep();
 }
 
 } // namespace
@@ -44,19 +65,8 @@ TtwkExtendedSpinEdit::TtwkExtendedSpinEdit(QWidget* parent) : TtwkExtendedCustom
     PlaceButton();
 }
 
-std::optional<double> TtwkExtendedSpinEdit::Parse(const QString& raw) {
-    QString text = raw.trimmed();
-    text.replace(DecimalSeparator(), QLatin1Char('.'));
-    static const QRegularExpression realPattern(
-        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!realPattern.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(
-        text.endsWith(QLatin1Char('.')) ? text + QLatin1Char('0') : text, &ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+std::optional<double> TtwkExtendedSpinEdit::Parse(const QString& text) {
+    return qlr::ParseNumber(text.toStdString());
 }
 
 double TtwkExtendedSpinEdit::Clamp(double x) const {
@@ -70,9 +80,7 @@ double TtwkExtendedSpinEdit::Clamp(double x) const {
 }
 
 QString TtwkExtendedSpinEdit::Format(double x) const {
-    return QLocale::system()
-        .toString(Clamp(x), 'f', digits_)
-        .remove(QLocale::system().groupSeparator());
+    return QString::fromStdString(qlr::FormatNumber(Clamp(x), digits_));
 }
 
 void TtwkExtendedSpinEdit::SetValue(double v) {
@@ -135,20 +143,18 @@ void TtwkExtendedSpinEdit::TextChanged() {
 
 void TtwkExtendedSpinEdit::UpClick() {
     if (isReadOnly()) {
-        QApplication::beep();
+        Beep();
         return;
     }
-    const double v = Value();
-    SetValue(double(int64_t(std::floor(v)) + int64_t(increment_)));
+    SetValue(Stepped(std::floor(Value()), double(increment_)));
 }
 
 void TtwkExtendedSpinEdit::DownClick() {
     if (isReadOnly()) {
-        QApplication::beep();
+        Beep();
         return;
     }
-    const double v = Value();
-    SetValue(double(int64_t(std::ceil(v)) - int64_t(increment_)));
+    SetValue(Stepped(std::ceil(Value()), -double(increment_)));
 }
 
 void TtwkExtendedSpinEdit::keyPressEvent(QKeyEvent* event) {
@@ -165,15 +171,29 @@ void TtwkExtendedSpinEdit::keyPressEvent(QKeyEvent* event) {
             QLineEdit::keyPressEvent(event);
         return;
     }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (DefaultButtonTakesEnter(this)) {
+            QLineEdit::keyPressEvent(event); // passed on to the dialog
+        } else {
+            Beep();
+            event->accept();
+        }
+        return;
+    }
     if (event->key() == Qt::Key_Backspace && !editorEnabled_) {
-        QApplication::beep();
+        Beep();
         return;
     }
     const QString typed = event->text();
     if (!typed.isEmpty() && !(event->modifiers() & Qt::ControlModifier)) {
+        // A keypad's decimal key gives "," in many layouts: it types the point.
+        if (typed == QLatin1String(",") && editorEnabled_) {
+            insert(QString(kDecimalPoint));
+            return;
+        }
         for (QChar c : typed) {
             if (IsRefusedCharacter(c, editorEnabled_)) {
-                QApplication::beep();
+                Beep();
                 return;
             }
         }

@@ -38,7 +38,8 @@ public:
 
     double Clamp(double x) const;
     QString Format(double x) const;
-    // A real in the system's notation (or with a '.'); nullopt when it is not one.
+    // Format writes and Parse reads numbers with "." whatever the locale.
+    // Parse: nullopt when the text is not a real number.
     static std::optional<double> Parse(const QString& text);
 
     void UpClick();

@@ -122,6 +122,25 @@ public:
     bool DrawGlyphBitmap(int glyph, TBitmapCanvas& bitmap, int32_t originX, int32_t originY,
                          int32_t clipTop, double pointSize, TDpi dpi = {}) const noexcept;
 
+    // A glyph's origin: the font x that renderers put at the pen position, its
+    // box's xMin less its left side bearing (FreeType's first phantom point; a
+    // glyph without an outline has the box 0). Outline changes and new boxes
+    // keep it where it is; only SetGlyphOrigin and new metrics move it.
+    int32_t GlyphOrigin(int glyph) const;
+    // Moves the origin to font x (the left side bearing becomes xMin - x; the
+    // advance width stays). False, and nothing changes, without horizontal
+    // metrics for the glyph or when the bearing would leave -32768 ... 32767.
+    bool SetGlyphOrigin(int glyph, int32_t x);
+    // Stores a new box of a simple or composite glyph; the origin stays.
+    void SetGlyphBox(int glyph, const TIntBox& box);
+    // The box measured from the outline, stored as SetGlyphBox does; false
+    // for a glyph without outline data.
+    bool RecomputeGlyphBox(int glyph);
+    void RecomputeAllGlyphBoxes();
+    // False when some glyph with an outline has its origin elsewhere than at
+    // x = 0; the written head then has flags bit 1 cleared.
+    bool AllOriginsAtZero() const;
+
     // Gives every composite glyph whose component carries the use-my-metrics
     // flag that component's advance width (1-based glyph).
     void ApplyUseMyMetrics(size_t glyph);
@@ -190,6 +209,8 @@ private:
     void ConvertPostToFormat2(const TUndoArgs& args);
     void UndoRestorePostFormat1(const TUndoArgs& args);
 
+    // Records UndoRestoreMetric with the glyph's current entry (glyph block as for the actions).
+    void RecordMetric(std::span<const uint8_t> glyphBlock);
     // Records an action with its blocks; Call runs one now.
     void Record(TFontAction action, std::span<const uint8_t> block1 = {},
                 std::span<const uint8_t> block2 = {}, std::span<const uint8_t> block3 = {});

@@ -88,8 +88,13 @@ std::vector<uint8_t> TFTfont::BuildFontImage() {
     }
     if (HasHmtx && HasHhea)
         Hhea->NumberOfHMetrics = Hmtx->CountHMetrics();
+    // head flags bit 1 promises every glyph's origin at x = 0: the file says so
+    // only while it holds. The model keeps the flags as read or set, so that
+    // an undone edit finds them as they were.
     if (HasHead)
-        addTable(kTagHead, Head->SaveToBuffer(), kCannotHold);
+        addTable(kTagHead,
+                 Head->SaveToBuffer(AllOriginsAtZero() ? 0 : uint16_t(kHeadFlagLsbAtZero)),
+                 kCannotHold);
     if (HasHhea)
         addTable(kTagHhea, Hhea->SaveToBuffer(), kCannotHold);
     if (HasHmtx) {

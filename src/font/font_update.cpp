@@ -17,8 +17,9 @@ void TFTfont::UpdateBeforeSave() {
 }
 
 void TFTfont::UpdateFromGlyphs() {
-    // 1-2: every glyph's box, then the font's.
-    Glyf->RecomputeAllBounds();
+    // 1-2: every glyph's box, then the font's. A new box carries the left side
+    // bearing with it, so that no glyph moves on its line.
+    RecomputeAllGlyphBoxes();
     if (HasHead) {
         const TIntBox box = Glyf->ComputeFontBounds();
         Head->SetBoundingBox(box.XMin, box.YMin, box.XMax, box.YMax);

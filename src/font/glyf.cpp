@@ -103,6 +103,11 @@ bool TFTglyf::LoadFromBuffer(std::span<const uint8_t> glyf, std::span<const uint
                           : ": its record is malformed.");
             return false;
         }
+        // Renderers read the box of a record without contours as 0, which
+        // places the glyph's origin at minus its side bearing; so does the model.
+        if (TGlyphSimpleData* s = entries[i].Simple.get();
+            s && entries[i].GlyphType == kGlyphSimple && s->EndPoints.empty())
+            s->XMin = s->YMin = s->XMax = s->YMax = 0;
         start = end;
     }
     entries_ = std::move(entries);

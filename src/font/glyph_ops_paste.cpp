@@ -69,20 +69,25 @@ bool TFTfont::PasteGlyphs(std::span<const uint8_t> block) {
     for (size_t k = 0; k < pasted.Records.size(); ++k) {
         TGlyphSelectionRecord& record = pasted.Records[k];
         const int target = toSelection ? selection[k] : std::min<int>(record.SourceGlyph, last);
+        // The pasted outline sits on the target's line where the source put it
+        // on its own: the target's origin stays, its bearing follows the new
+        // box. Undo puts the old bearing back last, after the old outline.
+        const int32_t origin = GlyphOrigin(target);
+        RecordMetric(EncodeInt(target));
         // The glyph pasted over comes back on Undo, instructions included.
         TGlyphOps::ClearOutline(*this, target);
         Glyf->RemoveInstructions(target);
         Glyf->SetGlyphType(target, record.Type);
-        if (record.Type != kGlyphSimple)
-            continue;
-        Record(&TFTfont::ClearSimpleGlyph, EncodeInt(target));
-        if (record.Header.NumberOfContours == 0)
-            Messages().Beep();
-        record.Header.InstructionLength = 0;
-        Glyf->SetGlyphHeader(target, record.Header);
-        Glyf->SetGlyphOutline(target, {std::move(record.Points), std::move(record.EndPoints), {}});
-        // Measured now rather than left in the source font's units until the next save.
-        Glyf->RecomputeGlyphBounds(target);
+        if (record.Type == kGlyphSimple) {
+            Record(&TFTfont::ClearSimpleGlyph, EncodeInt(target));
+            if (record.Header.NumberOfContours == 0)
+                Messages().Beep();
+            Glyf->SetGlyphOutline(target,
+                                  {std::move(record.Points), std::move(record.EndPoints), {}});
+            // Measured now rather than taken in the source font's units.
+            Glyf->RecomputeGlyphBounds(target);
+        }
+        SetGlyphOrigin(target, origin);
     }
     Call(&TFTfont::RecordClearSelection);
     return true;

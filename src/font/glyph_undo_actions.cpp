@@ -97,6 +97,10 @@ void TFTfont::ClearSimpleGlyph(const TUndoArgs& args) {
     const TGlyphEntry* e = HasGlyf ? Glyf->Entry(glyph) : nullptr;
     if (!e || e->GlyphType != kGlyphSimple || !e->Simple)
         return;
+    // The glyph keeps its origin without an outline; its bearing, recorded
+    // first, comes back last, after the outline and its box.
+    const int32_t origin = GlyphOrigin(glyph);
+    RecordMetric(args.Block1);
     const TGlyphSimpleData& s = *e->Simple;
     if (!s.Points.empty()) {
         Record(&TFTfont::UndoRestorePoints, args.Block1, EncodePoints(s.Points));
@@ -109,6 +113,7 @@ void TFTfont::ClearSimpleGlyph(const TUndoArgs& args) {
     Record(&TFTfont::UndoRestoreGlyphHeader, args.Block1, header, {&flags, 1});
     Record(&TFTfont::UndoMakeSimpleGlyph, args.Block1);
     Glyf->MakeEmptyGlyph(glyph);
+    SetGlyphOrigin(glyph, origin);
 }
 
 // ---------------------------------------------------------------------------
@@ -141,10 +146,13 @@ void TFTfont::ClearCompositeGlyph(const TUndoArgs& args) {
     const TGlyphEntry* e = HasGlyf ? Glyf->Entry(glyph) : nullptr;
     if (!e || e->GlyphType != kGlyphComposite || !e->Composite)
         return;
+    const int32_t origin = GlyphOrigin(glyph);
+    RecordMetric(args.Block1);
     Record(&TFTfont::UndoRestoreCompositeData, args.Block1,
            EncodeComponents(e->Composite->Components), EncodeCompositeRest(*e->Composite));
     Record(&TFTfont::UndoMakeCompositeGlyph, args.Block1);
     Glyf->MakeEmptyGlyph(glyph);
+    SetGlyphOrigin(glyph, origin);
 }
 
 void TFTfont::UndoRestoreComponents(const TUndoArgs& args) {
@@ -180,6 +188,13 @@ void TFTfont::UndoRestoreGlyphName(const TUndoArgs& args) {
     batch_->Flush();
     if (HasPost)
         Post->SetGlyphName(glyph, name);
+}
+
+void TFTfont::RecordMetric(std::span<const uint8_t> glyphBlock) {
+    const int glyph = GlyphOf({glyphBlock, {}, {}});
+    if (HasHmtx && glyph >= 1 && size_t(glyph) <= Hmtx->GetCount())
+        Record(&TFTfont::UndoRestoreMetric, glyphBlock,
+               EncodeInt(int32_t(Hmtx->GetMetric(size_t(glyph)))));
 }
 
 void TFTfont::UndoRestoreMetric(const TUndoArgs& args) {

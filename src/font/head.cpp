@@ -60,7 +60,7 @@ bool TFThead::LoadFromBuffer(std::span<const uint8_t> data) {
     return r.ok();
 }
 
-std::vector<uint8_t> TFThead::SaveToBuffer() const {
+std::vector<uint8_t> TFThead::SaveToBuffer(uint16_t clearedFlags) const {
     const auto seconds = [](double date, double asRead, int64_t readSeconds) {
         return date == asRead ? readSeconds : FileSecondsFromDate(date);
     };
@@ -71,7 +71,7 @@ std::vector<uint8_t> TFThead::SaveToBuffer() const {
     w.S32(FontRevision);
     w.U32(CheckSumAdjustment);
     w.U32(MagicNumber);
-    w.U16(Flags);
+    w.U16(uint16_t(Flags & ~clearedFlags));
     w.U16(UnitsPerEm);
     w.U32(uint32_t(created >> 32));
     w.U32(uint32_t(created));

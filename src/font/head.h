@@ -6,6 +6,9 @@
 
 namespace qlr {
 
+// head flags bit 1: the left side bearing point (every glyph's origin) is at x = 0.
+constexpr uint16_t kHeadFlagLsbAtZero = 0x0002;
+
 // The font header table (head), 54 bytes.
 class TFThead {
 public:
@@ -31,7 +34,8 @@ public:
     static constexpr double kFileEpochDay = 1462.0;
 
     bool LoadFromBuffer(std::span<const uint8_t> data);
-    std::vector<uint8_t> SaveToBuffer() const;
+    // The table with the flags of clearedFlags cleared in it (the fields keep them).
+    std::vector<uint8_t> SaveToBuffer(uint16_t clearedFlags = 0) const;
 
     void GetBoundingBox(int16_t& xMin, int16_t& yMin, int16_t& xMax, int16_t& yMax) const;
     // Stores the font's box; throws TFontLimitError when a value leaves 16 bits.

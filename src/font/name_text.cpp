@@ -9,7 +9,8 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// Unicode values of the Mac OS Roman bytes 0x80 to 0xFF.
+// Unicode values of the Mac OS Roman bytes 0x80 to 0xFF (Apple's ROMAN.TXT,
+// the mapping since Mac OS 8.5).
 constexpr std::array<char16_t, 128> kMacRomanHigh = {
     0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1, 0x00E0, 0x00E2, 0x00E4, 0x00E3,
     0x00E5, 0x00E7, 0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3,
@@ -130,11 +131,15 @@ std::vector<uint8_t> Utf8ToUtf16Be(std::string_view text) {
     return out;
 }
 
+char32_t MacRomanCharacter(uint8_t byte) {
+    return byte < 0x80 ? char32_t(byte) : char32_t(kMacRomanHigh[byte - 0x80]);
+}
+
 std::string MacRomanToUtf8(std::span<const uint8_t> bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (uint8_t b : bytes)
-        AppendUtf8(out, b < 0x80 ? char32_t(b) : char32_t(kMacRomanHigh[b - 0x80]));
+        AppendUtf8(out, MacRomanCharacter(b));
     return out;
 }
 

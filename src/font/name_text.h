@@ -17,8 +17,12 @@ std::string Utf16BeToUtf8(std::span<const uint8_t> bytes);
 // UTF-8 to big-endian UTF-16; a malformed UTF-8 sequence becomes U+FFFD.
 std::vector<uint8_t> Utf8ToUtf16Be(std::string_view text);
 
-// Mac OS Roman (Macintosh platform, encoding 0) to UTF-8 and back; characters
-// Mac OS Roman lacks become "?".
+// The character of a Mac OS Roman byte (Macintosh platform, encoding 0), by
+// the current Macintosh Roman mapping: 0xDB is the euro sign, 0xDE and 0xDF
+// the fi and fl ligatures, 0xF0 the Apple logo (U+F8FF, private use).
+char32_t MacRomanCharacter(uint8_t byte);
+
+// Mac OS Roman to UTF-8 and back; characters Mac OS Roman lacks become "?".
 std::string MacRomanToUtf8(std::span<const uint8_t> bytes);
 std::vector<uint8_t> Utf8ToMacRoman(std::string_view text);
 // True when every character of the text has a Mac OS Roman code.

@@ -3,6 +3,7 @@
 #include "font/template_fonts.h"
 
 #include "font/font.h"
+#include "font/name_text.h"
 
 #include <algorithm>
 #include <array>
@@ -16,27 +17,19 @@ namespace {
 // A fixed creation date (1 January 2024) keeps the built fonts identical.
 constexpr double kTemplateDate = 45292.0;
 
-// Unicode of the Macintosh Roman characters 0x80 to 0xFF, which are also the
-// standard Macintosh glyphs 98 to 225 in this order.
-constexpr std::array<uint16_t, 128> kMacRomanHigh = {
-    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1, 0x00E0, 0x00E2, 0x00E4, 0x00E3,
-    0x00E5, 0x00E7, 0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3,
-    0x00F2, 0x00F4, 0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC, 0x2020, 0x00B0, 0x00A2, 0x00A3,
-    0x00A7, 0x2022, 0x00B6, 0x00DF, 0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8,
-    0x221E, 0x00B1, 0x2264, 0x2265, 0x00A5, 0x00B5, 0x2202, 0x2211, 0x220F, 0x03C0, 0x222B, 0x00AA,
-    0x00BA, 0x03A9, 0x00E6, 0x00F8, 0x00BF, 0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB,
-    0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5, 0x0152, 0x0153, 0x2013, 0x2014, 0x201C, 0x201D,
-    0x2018, 0x2019, 0x00F7, 0x25CA, 0x00FF, 0x0178, 0x2044, 0x00A4, 0x2039, 0x203A, 0xF001, 0xF002,
-    0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1, 0x00CB, 0x00C8, 0x00CD, 0x00CE,
-    0x00CF, 0x00CC, 0x00D3, 0x00D4, 0x0000, 0x00D2, 0x00DA, 0x00DB, 0x00D9, 0x0131, 0x02C6, 0x02DC,
-    0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7};
+// The standard Macintosh glyphs 98 to 225 are the Macintosh Roman characters
+// 0x80 to 0xFF in this order (name_text.h holds the mapping).
+constexpr uint16_t kMacFirstHigh = 98;
+// Macintosh Roman 0xDB is the euro sign now; its standard glyph name is the
+// older "currency", so the glyph takes the euro's own name.
+constexpr uint16_t kMacEuro = 189;
 
 // Unicode of the standard Macintosh glyphs 226 to 247 (Lslash to franc).
 constexpr std::array<uint16_t, 22> kMacExtra = {
     0x0141, 0x0142, 0x0160, 0x0161, 0x017D, 0x017E, 0x00A6, 0x00D0, 0x00F0, 0x00DD, 0x00FD,
     0x00DE, 0x00FE, 0x2212, 0x00D7, 0x00B9, 0x00B2, 0x00B3, 0x00BD, 0x00BC, 0x00BE, 0x20A3};
 
-constexpr uint16_t kMacApple = 210;    // no Unicode character; left out
+constexpr uint16_t kMacApple = 210;    // a private-use character of Apple's own; left out
 constexpr uint16_t kMacLastKept = 247; // franc; Gbreve to dcroat are left out
 
 // Second codes of some glyphs, (Macintosh glyph, code): Unicode's other
@@ -55,8 +48,8 @@ constexpr std::array<std::pair<uint16_t, uint16_t>, 8> kSecondCodes = {{
 uint16_t MacGlyphUnicode(uint16_t mac) {
     if (mac >= 3 && mac <= 97)
         return uint16_t(mac + 29);
-    if (mac >= 98 && mac <= 225)
-        return kMacRomanHigh[mac - 98];
+    if (mac >= kMacFirstHigh && mac <= 225)
+        return uint16_t(MacRomanCharacter(uint8_t(0x80 + mac - kMacFirstHigh)));
     if (mac >= 226 && mac <= kMacLastKept)
         return kMacExtra[mac - 226];
     return 0;
@@ -285,7 +278,9 @@ TFontPlan UnicodePlan() {
         const uint16_t glyph = uint16_t(plan.Glyphs.size());
         glyphOfMac[mac] = glyph;
         const uint16_t advance = mac == 3 || mac == 172 ? 512 : 1152;
-        plan.Glyphs.push_back({{}, advance, {mac, {}}});
+        const TNameFormat2 name = mac == kMacEuro ? TNameFormat2{TFTpost::kFirstCustomIndex, "Euro"}
+                                                  : TNameFormat2{mac, {}};
+        plan.Glyphs.push_back({{}, advance, name});
         unicode.push_back({MacGlyphUnicode(mac), glyph});
     }
     for (const auto& [mac, code] : kSecondCodes)

@@ -64,7 +64,11 @@ std::string TemporaryName(const std::string& target) {
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, ".%012llx.tmp",
                   static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
-    const fs::path name = "." + p.filename().string() + suffix;
+    // Appended piece by piece: GCC 12 at -O3 takes `"." + string` for an
+    // overlapping copy (a false -Wrestrict report).
+    std::string name(1, '.');
+    name += p.filename().string();
+    name += suffix;
     return (p.parent_path() / name).string();
 }
 

@@ -144,11 +144,12 @@ private slots:
         QCOMPARE(Row(dialog.Properties(), "FirstCharIndex")->text(1),
                  QString::number(font.OS2->UsFirstCharIndex));
 
-        // Sorted by tag; GPOS passes through, cmap is parsed.
+        // Sorted by tag, as the list compares its rows (whatever the locale);
+        // GPOS passes through, cmap is parsed.
         QTreeWidget* tables = dialog.Tables();
         QCOMPARE(tables->topLevelItemCount(), int(font.TableTags.size()));
         for (int i = 1; i < tables->topLevelItemCount(); ++i)
-            QVERIFY(tables->topLevelItem(i - 1)->text(0) <= tables->topLevelItem(i)->text(0));
+            QVERIFY(!(*tables->topLevelItem(i) < *tables->topLevelItem(i - 1)));
         QCOMPARE(Row(tables, "cmap")->text(3), QString("True"));
         QCOMPARE(Row(tables, "GPOS")->text(3), QString("False"));
 

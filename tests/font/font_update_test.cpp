@@ -41,7 +41,7 @@ std::vector<TableSpec> NestedCompositeFont(int16_t dx) {
             t.data = qlrtest::HheaTable(6);
         if (t.tag == "hmtx")
             t.data = qlrtest::HmtxTable(
-                {{500, 50}, {600, 100}, {250, 0}, {700, 200}, {300, 100}, {300, 0}}, 6);
+                {{500, 50}, {600, 100}, {250, 0}, {700, 0}, {300, 0}, {300, 0}}, 6);
     }
     return tables;
 }
@@ -60,14 +60,18 @@ TEST(FontUpdate, DerivedValuesFollowTheGlyphs) {
         (std::array<int, 4>{font.Head->XMin, font.Head->YMin, font.Head->XMax, font.Head->YMax}),
         (std::array<int, 4>{50, 0, 600, 700}));
 
-    // The use-my-metrics composite takes glyph 2's advance and keeps its bearing.
+    // The composites' origins stay at 0 (stored boxes and bearings 0), so their
+    // bearings follow the new boxes: 200, 100 and 50. The use-my-metrics
+    // composite takes glyph 2's advance and keeps its own bearing.
     EXPECT_EQ(font.Hmtx->GetMetric(4), MakeMetric(600, 200));
+    EXPECT_EQ(font.Hmtx->GetMetric(5), MakeMetric(300, 100));
+    EXPECT_EQ(font.Hmtx->GetMetric(6), MakeMetric(300, 50));
 
     // Extremes over every glyph with an outline, composites included:
     // rsb: .notdef 500-50-400=50, glyph 2 600-100-400=100, glyph 4 600-200-400=0,
-    //      glyph 5 300-100-200=0, glyph 6 300-0-200=100.
+    //      glyph 5 300-100-200=0, glyph 6 300-50-200=50.
     EXPECT_EQ(font.Hhea->AdvanceWidthMax, 600);
-    EXPECT_EQ(font.Hhea->MinLeftSideBearing, 0);
+    EXPECT_EQ(font.Hhea->MinLeftSideBearing, 50);
     EXPECT_EQ(font.Hhea->MinRightSideBearing, 0);
     EXPECT_EQ(font.Hhea->XMaxExtent, 600);
 

@@ -80,7 +80,10 @@ TEST(NameTable, TextsConvertBetweenUtf8AndTheStoredEncodings) {
         {3, 10, {0xD8, 0x3D, 0xDE, 0x00}, "\xF0\x9F\x98\x80"}, // a surrogate pair: U+1F600
         {0, 4, {0xD8, 0x3D, 0xDE, 0x00}, "\xF0\x9F\x98\x80"},
         {1, 0, {0xA9, 0x8E, 0xAA}, "\xC2\xA9\xC3\xA9\xE2\x84\xA2"}, // Mac Roman: (c) e-acute TM
-        {3, 0, {0xF0, 0x41}, "\xEF\x81\x81"},                       // symbol text, U+F041
+        // The bytes the Mac Roman mapping changed over the years, as it is now:
+        // euro, fi, fl, the Apple logo.
+        {1, 0, {0xDB, 0xDE, 0xDF, 0xF0}, "\xE2\x82\xAC\xEF\xAC\x81\xEF\xAC\x82\xEF\xA3\xBF"},
+        {3, 0, {0xF0, 0x41}, "\xEF\x81\x81"}, // symbol text, U+F041
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TFTname::DecodeText(c.platform, c.encoding, c.stored), c.text);

@@ -2,6 +2,7 @@
 // unchanged, valid for the sanitizer, and with the structure the program
 // expects of them.
 #include "font/font.h"
+#include "font/name_text.h"
 #include "font/template_fonts.h"
 #include "platform/user_messages.h"
 #include "support/glyph_ops_support.h"
@@ -78,7 +79,7 @@ TEST(TemplateFonts, TheUnicodeAndSymbolTemplatesMapTheirCodes) {
     EXPECT_EQ(u31.Format, 4);
     EXPECT_EQ(u31.Mappings.size(), 252u);
     EXPECT_EQ(u31.Mappings.front().Code, 0x20u);
-    EXPECT_EQ(u31.Mappings.back().Code, 0xF002u);
+    EXPECT_EQ(u31.Mappings.back().Code, 0xFB02u); // fl
     EXPECT_EQ(unicode.Cmap->GetEncoding(1)->Mappings, u31.Mappings);
     EXPECT_EQ(unicode.Cmap->GetEncoding(2)->Format, 0);
     ASSERT_EQ(unicode.Gasp->GetRangeCount(), 1);
@@ -94,6 +95,43 @@ TEST(TemplateFonts, TheUnicodeAndSymbolTemplatesMapTheirCodes) {
     EXPECT_EQ(s31.Mappings.front().Code, 0x20u);
     EXPECT_EQ(s31.Mappings.back().Code, 0xFFu);
     EXPECT_EQ(symbol.Cmap->GetEncoding(1)->Format, 0);
+}
+
+// The Macintosh subtable and the Unicode subtables agree through the one Mac
+// Roman mapping the name table uses too: every byte's glyph is the glyph of
+// its character, the ligatures included, and the euro glyph has the euro's name.
+TEST(TemplateFonts, TheUnicodeTemplatesMacCodesAreItsUnicodeCodes) {
+    TFTfont unicode;
+    ASSERT_TRUE(LoadTemplateFont(unicode, TTemplateFont::Unicode));
+    const TCmapEncoding& mac = *unicode.Cmap->GetEncoding(2);
+    const TCmapEncoding& u31 = *unicode.Cmap->GetEncoding(3);
+    ASSERT_EQ(mac.PlatformID, 1);
+    const auto glyphOf = [](const TCmapEncoding& e, uint32_t code) {
+        for (const TCmapMapping& m : e.Mappings)
+            if (m.Code == code)
+                return int(m.Glyph);
+        return -1;
+    };
+    int checked = 0;
+    for (const TCmapMapping& m : mac.Mappings) {
+        // The control codes of the .null and return glyphs, and the bytes
+        // format 0 gives to .notdef (DEL, the Apple logo).
+        if (m.Code < 0x20 || m.Glyph == 0)
+            continue;
+        EXPECT_EQ(glyphOf(u31, MacRomanCharacter(uint8_t(m.Code))), int(m.Glyph))
+            << "Mac Roman byte " << m.Code;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 0xFF - 0x20 + 1 - 1 - 1); // no DEL, no Apple logo
+    for (const uint32_t code : {0xDBu, 0xDEu, 0xDFu})
+        EXPECT_NE(glyphOf(mac, code), -1) << code;
+    EXPECT_EQ(glyphOf(mac, 0xF0), 0);
+    EXPECT_EQ(glyphOf(u31, 0xF001), -1);
+    TNameFormat2 name;
+    ASSERT_TRUE(unicode.Post->GetGlyphName(glyphOf(u31, 0x20AC) + 1, name));
+    EXPECT_EQ(name.Text, "Euro");
+    ASSERT_TRUE(unicode.Post->GetGlyphName(glyphOf(u31, 0xFB01) + 1, name));
+    EXPECT_EQ(TFTpost::StandardName(name.NameIndex), "fi");
 }
 
 TEST(TemplateFonts, StoredDataWithoutTheMarkerIsCorrupt) {

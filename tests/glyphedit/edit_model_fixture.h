@@ -58,12 +58,17 @@ protected:
     qlr::TGlyphEditModel& Open(const std::vector<Contour>& contours, int glyph = 2,
                                std::vector<uint8_t> instructions = {}, int32_t width = 400,
                                int32_t height = 400) {
+        const uint32_t metric = font->Hmtx->GetMetric(size_t(glyph));
         font->Glyf->SetGlyphOutline(glyph, OutlineOf(contours, std::move(instructions)));
         model = std::make_unique<qlr::TGlyphEditModel>(*font, glyph, guides);
         model->SetViewSize(width, height);
         model->SetZoom(1000);
         model->ScrollTo(0, 0);
         model->RedrawGlyph();
+        // The redraw kept the glyph's origin, moving its bearing with the new
+        // outline; the tests place the metric lines by the file's metrics
+        // instead, away from the outlines they click.
+        font->Hmtx->SetMetric(size_t(glyph), metric);
         return *model;
     }
 

@@ -168,26 +168,32 @@ void TGlyphEditModel::RedrawGlyph() {
         Hooks.Redraw();
 }
 
-// The glyph's box: its points' coordinates rounded, (0, 0, 0, 0) without points.
+// The glyph's box: its points' coordinates rounded, (0, 0, 0, 0) without
+// points. The font stores it with the glyph's origin kept, so the bearing
+// follows every edit.
 void TGlyphEditModel::StoreGlyphBox(std::span<const TGlyphPoint> points) {
-    TGlyphHeader header;
-    if (!font_.Glyf->GetGlyphHeader(glyphIndex_, header))
+    if (!IsSimple())
         return;
-    header.XMin = header.YMin = header.XMax = header.YMax = 0;
+    const auto rounded = [](double v) {
+        if (std::isnan(v))
+            return 0;
+        return int32_t(std::nearbyint(std::clamp<double>(v, std::numeric_limits<int32_t>::min(),
+                                                         std::numeric_limits<int32_t>::max())));
+    };
+    TIntBox box;
     for (size_t i = 0; i < points.size(); ++i) {
-        const double x = std::nearbyint(points[i].X);
-        const double y = std::nearbyint(points[i].Y);
+        const int32_t x = rounded(points[i].X);
+        const int32_t y = rounded(points[i].Y);
         if (i == 0) {
-            header.XMin = header.XMax = x;
-            header.YMin = header.YMax = y;
+            box = {x, y, x, y};
             continue;
         }
-        header.XMin = std::min(header.XMin, x);
-        header.XMax = std::max(header.XMax, x);
-        header.YMin = std::min(header.YMin, y);
-        header.YMax = std::max(header.YMax, y);
+        box.XMin = std::min(box.XMin, x);
+        box.XMax = std::max(box.XMax, x);
+        box.YMin = std::min(box.YMin, y);
+        box.YMax = std::max(box.YMax, y);
     }
-    font_.Glyf->SetGlyphHeader(glyphIndex_, header);
+    font_.SetGlyphBox(glyphIndex_, box);
 }
 
 void TGlyphEditModel::SetLiveOffset(std::optional<TOffsetRecord> offset) {
