@@ -2,6 +2,7 @@
 
 #include "composite/add_glyph_dialog.h"
 #include "composite/up_down_edit.h"
+#include "dialogs/dialog_teardown.h"
 #include "dialogs/glyph_preview.h"
 #include "font/font.h"
 #include "platform/user_messages.h"
@@ -189,6 +190,7 @@ TGlyphEditCompositeForm::TGlyphEditCompositeForm(qlr::TFTfont& font, int glyph,
 }
 
 TGlyphEditCompositeForm::~TGlyphEditCompositeForm() {
+    DisconnectDescendants(this);
     // Whatever closed the window without OK: the font goes back as it was.
     model_.Finish(false);
 }

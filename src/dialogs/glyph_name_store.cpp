@@ -35,9 +35,11 @@ TNameStoreResult StoreGlyphName(qlr::TFTfont& font, int glyph, const std::string
     if (glyph < 1 || glyph > font.GetNumGlyphs())
         return TNameStoreResult::Refused;
     const int standard = StandardNameIndex(text);
+    // A glyph that goes by the text already keeps its record as it is, also
+    // an own name that reads like a standard one: leaving the box unchanged
+    // (stepping on, OK) must not rewrite names.
     const TNameFormat2 shown = qlr::ShownGlyphName(font, glyph);
-    if (standard >= 0 ? shown.NameIndex == standard
-                      : shown.NameIndex >= TFTpost::kFirstCustomIndex && shown.Text == text)
+    if (shown.Text == text)
         return TNameStoreResult::Unchanged;
     if (standard < 0) {
         const std::string problem = qlr::GlyphNameProblem(text);

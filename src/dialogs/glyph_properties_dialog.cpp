@@ -2,6 +2,7 @@
 
 #include "controls/spin_edit.h"
 #include "dialogs/dialog_help.h"
+#include "dialogs/dialog_teardown.h"
 #include "dialogs/post_dialog.h"
 #include "font/character_code.h"
 
@@ -32,6 +33,10 @@ int64_t FieldValue(TtwkExtendedSpinEdit* edit) {
 }
 
 } // namespace
+
+TGlyphPropertiesForm::~TGlyphPropertiesForm() {
+    DisconnectDescendants(this);
+}
 
 TGlyphPropertiesForm::TGlyphPropertiesForm(qlr::TFTfont& font, int glyph, QWidget* parent)
     : QDialog(parent), model_(font, glyph) {

@@ -22,6 +22,7 @@ class TGlyphPropertiesForm : public QDialog {
 public:
     // glyph is 0-based.
     TGlyphPropertiesForm(qlr::TFTfont& font, int glyph, QWidget* parent = nullptr);
+    ~TGlyphPropertiesForm() override;
 
     TGlyphPropertiesModel& Model() { return model_; }
     bool FontChanged() const { return fontChanged_; }

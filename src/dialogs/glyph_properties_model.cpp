@@ -209,12 +209,16 @@ TGlyphPropertiesModel::TAddResult TGlyphPropertiesModel::AddMapping(int subtable
             qlr::Messages().Information("Is already mapped to this glyph.");
             return TAddResult::AlreadyThisGlyph;
         }
-        if (!qlr::Messages().Confirm(qlr::MessageIcon::Confirmation,
-                                     "Already exists, remove old one ?",
-                                     qlr::MessageButtons::YesNo))
-            return TAddResult::Kept;
+        // Glyph 0 is what format 0 and 6 tables hold for codes without a
+        // glyph: taking such a code takes nothing from anyone.
+        if (m.Glyph != 0) {
+            if (!qlr::Messages().Confirm(qlr::MessageIcon::Confirmation,
+                                         "Already exists, remove old one ?",
+                                         qlr::MessageButtons::YesNo))
+                return TAddResult::Kept;
+            result = TAddResult::Replaced;
+        }
         font_.Cmap->DeleteMapping(platform, encoding, code);
-        result = TAddResult::Replaced;
     }
     if (!font_.Cmap->AddMapping(platform, encoding, code, uint16_t(glyph_))) {
         qlr::Messages().Information("This subtable holds as many mappings as it can.");

@@ -2,6 +2,7 @@
 
 #include "composite/composite_model.h"
 #include "dialogs/dialog_help.h"
+#include "dialogs/dialog_teardown.h"
 #include "dialogs/glyph_preview.h"
 #include "font/font.h"
 #include "font/glyph_names.h"
@@ -95,6 +96,7 @@ TPostForm::TPostForm(qlr::TFTfont& font, int startGlyph, QWidget* parent)
 }
 
 TPostForm::~TPostForm() {
+    DisconnectDescendants(this);
     if (!finished_)
         edit_->Revert();
 }
