@@ -294,9 +294,12 @@ bool TCompositeEditModel::Finish(bool keep) {
         }
         const uint32_t metric =
             font_.HasHmtx && font_.Hmtx ? font_.Hmtx->GetMetric(size_t(glyph_)) : 0;
-        // Device metrics hold the advance widths the font had.
-        if (qlr::MetricAdvance(metric) != advanceBefore_)
+        if (qlr::MetricAdvance(metric) != advanceBefore_) {
+            // Composites that take this glyph's metrics follow it in the
+            // same step; device metrics hold the advance widths the font had.
+            font_.ApplyUseMyMetricsAll();
             qlr::RemoveDeviceCaches(font_);
+        }
         changed = edit_->Commit("Edit Composite");
     } else {
         edit_->Revert();

@@ -254,9 +254,12 @@ bool TGlyphPropertiesModel::Accept(int64_t leftSideBearing, int64_t advanceWidth
         // The bearing moves the glyph's origin; the outline stays where it is.
         font_.Hmtx->SetMetric(size_t(glyph_ + 1),
                               qlr::MakeMetric(uint16_t(advanceWidth), int16_t(leftSideBearing)));
-        // Device metrics hold the advance widths the font had.
-        if (uint16_t(advanceWidth) != advanceBefore_)
+        if (uint16_t(advanceWidth) != advanceBefore_) {
+            // Composites that take this glyph's metrics follow it in the
+            // same step; device metrics hold the advance widths the font had.
+            font_.ApplyUseMyMetricsAll();
             qlr::RemoveDeviceCaches(font_);
+        }
     }
     finished_ = true;
     changed = edit_->Commit("Glyph Properties");

@@ -401,6 +401,22 @@ private slots:
         QCOMPARE(int(qlr::MetricLeftSideBearing(saved->Hmtx->GetMetric(size_t(a + 1)))), -20);
     }
 
+    // Aacute takes A's metrics: a new width of A is Aacute's too, in the
+    // same step.
+    void compositesFollowANewWidth() {
+        const int a = LoadDejaVu("A");
+        const int aacute = glyphtest::GlyphNamed(*font_, "Aacute");
+        const uint32_t before = font_->Hmtx->GetMetric(size_t(aacute));
+        {
+            TGlyphPropertiesForm form(*font_, a);
+            form.AdvanceWidthEdit()->SetValue(1001);
+            Button(form, "OKButton")->click();
+        }
+        QCOMPARE(int(qlr::MetricAdvance(font_->Hmtx->GetMetric(size_t(aacute)))), 1001);
+        QVERIFY(font_->UndoStore.Undo());
+        QCOMPARE(font_->Hmtx->GetMetric(size_t(aacute)), before);
+    }
+
     void okCancelAndUndoLeaveExactBytes_data() {
         QTest::addColumn<Edit>("edit");
         QTest::newRow("name typed")
