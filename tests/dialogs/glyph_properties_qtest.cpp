@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 
@@ -150,6 +151,46 @@ private slots:
         QCOMPARE(form.Mappings()->count(), 0);
         // Name and metrics need no mapping table.
         QVERIFY(form.PropertiesGroup()->isEnabled());
+    }
+
+    // Variation sequences (format 14) are listed for the glyph but cannot be
+    // edited here.
+    void variationSequencesAreReadOnly() {
+        QTemporaryDir dir;
+        const std::string in = dir.filePath("in.ttf").toStdString();
+        const std::string out = dir.filePath("out.ttf").toStdString();
+        QVERIFY(qlrtest::WriteFile(in, qlrtest::MinimalFont()));
+        const qlrtest::ProcessResult r = qlrtest::RunProcess(
+            "/usr/bin/python3", {"-c",
+                                 "import sys\n"
+                                 "from fontTools.ttLib import TTFont\n"
+                                 "from fontTools.ttLib.tables._c_m_a_p import CmapSubtable\n"
+                                 "font = TTFont(sys.argv[1])\n"
+                                 "t = CmapSubtable.newSubtable(14)\n"
+                                 "t.platformID, t.platEncID, t.language, t.cmap = 0, 5, 0, {}\n"
+                                 "t.uvsDict = {0xFE00: [(0x41, font.getGlyphOrder()[1])]}\n"
+                                 "font['cmap'].tables.append(t)\n"
+                                 "font.save(sys.argv[2])\n",
+                                 in, out});
+        QVERIFY2(r.exitCode == 0, r.err.c_str());
+        auto font = qlrtest::FontFromImage(qlrtest::ReadFile(out));
+        QVERIFY(font);
+        const std::vector<uint8_t> original = qlrtest::SaveImage(*font);
+        TGlyphPropertiesForm form(*font, 1);
+        int variations = -1;
+        for (int i = 0; i < form.Subtables()->count(); ++i)
+            if (form.Subtables()->item(i)->text().contains(QStringLiteral("format 14")))
+                variations = i;
+        QVERIFY(variations >= 0);
+        form.Subtables()->setCurrentRow(variations);
+        QCOMPARE(Lines(form.Mappings()), QStringList{"U+0041 U+FE00"});
+        QVERIFY(!form.AddButton()->isEnabled());
+        QVERIFY(!form.DeleteButton()->isEnabled());
+        QVERIFY(!form.CodeEdit()->isEnabled());
+        QVERIFY(form.ReadOnlyNote()->text().contains(QStringLiteral("Variation sequences")));
+        Button(form, "OKButton")->click();
+        QVERIFY(!form.FontChanged());
+        QVERIFY(qlrtest::SaveImage(*font) == original);
     }
 
     void standardAndOwnNames() {
