@@ -3,6 +3,7 @@
 #include "font/font.h"
 #include "platform/qtgui/qpainter_canvas.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -98,4 +99,37 @@ QImage PairPreview(const qlr::TFTfont& font, int left, int right, int value, QSi
 int PairPreviewDistance(const qlr::TFTfont& font, int left, int right, int value, QSize size) {
     return LayOutPair(font, PreviewGlyph(font, left), PreviewGlyph(font, right), value, size)
         .Distance;
+}
+
+QImage RenderGlyphPreview(const qlr::TFTfont& font, int glyph, QSize size, double pointSize,
+                          int originX, int originY, int clipTop) {
+    QImage image = Blank(size.expandedTo(QSize(1, 1)));
+    if (glyph < 1 || !font.HasGlyf || !font.Glyf)
+        return image;
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    qlr::TQPainterCanvas canvas(painter);
+    font.DrawGlyphBitmap(glyph, canvas, originX, originY, clipTop, pointSize);
+    return image;
+}
+
+TGlyphPreviewImage::TGlyphPreviewImage(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TGlyphPreviewImage::SetImage(const QImage& image) {
+    image_ = image;
+    update();
+}
+
+void TGlyphPreviewImage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.drawImage(0, 0, image_);
+}
+
+void TGlyphPreviewImage::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        emit DoubleClicked();
+    QWidget::mouseDoubleClickEvent(event);
 }

@@ -1,6 +1,7 @@
 #include "font/table_edit.h"
 
 #include "font/font.h"
+#include "font/glyph_record_block.h"
 #include "font/little_endian.h"
 #include "font/table_tags.h"
 
@@ -90,8 +91,23 @@ bool WithParsedSlot(uint32_t tag, F&& f) {
     }
 }
 
-// The state of the tables: per tag its kind, presence and contents.
-std::vector<uint8_t> Capture(const TFTfont& font, const std::vector<uint32_t>& tags) {
+// The glyphs' records: per glyph its number and its record (nothing for a
+// glyph the font does not have).
+void CaptureGlyphs(const TFTfont& font, const std::vector<int>& glyphs, TLEWriter& out) {
+    out.U32(uint32_t(glyphs.size()));
+    for (int glyph : glyphs) {
+        out.U32(uint32_t(glyph));
+        const TGlyphEntry* entry = font.HasGlyf && font.Glyf ? font.Glyf->Entry(glyph) : nullptr;
+        out.U8(entry ? 1 : 0);
+        if (entry)
+            WriteGlyphRecord(out, *entry);
+    }
+}
+
+// The state of the tables: per tag its kind, presence and contents; then the
+// glyphs' records.
+std::vector<uint8_t> Capture(const TFTfont& font, const std::vector<uint32_t>& tags,
+                             const std::vector<int>& glyphs) {
     TLEWriter out;
     out.U32(uint32_t(tags.size()));
     for (uint32_t tag : tags) {
@@ -127,6 +143,7 @@ std::vector<uint8_t> Capture(const TFTfont& font, const std::vector<uint32_t>& t
                 out.U32(s);
         }
     }
+    CaptureGlyphs(font, glyphs, out);
     return out.Take();
 }
 
@@ -151,7 +168,35 @@ void RestoreKeptAsRead(TFTfont& font, uint32_t tag, TLEReader& in, uint32_t coun
     }
 }
 
+void RestoreGlyphs(TFTfont& font, TLEReader& in) {
+    const uint32_t count = in.U32();
+    for (uint32_t i = 0; i < count && in.ok(); ++i) {
+        const int glyph = int(in.U32());
+        if (in.U8() == 0)
+            continue;
+        TGlyphEntry* entry = font.HasGlyf && font.Glyf ? font.Glyf->MutableEntry(glyph) : nullptr;
+        TGlyphEntry scratch;
+        if (!ReadGlyphRecord(in, entry ? *entry : scratch))
+            return;
+    }
+}
+
+// Reads past the tables of a state; false when it is not a whole state.
+bool SkipTables(TLEReader& in) {
+    const uint32_t count = in.U32();
+    for (uint32_t i = 0; i < count && in.ok(); ++i) {
+        in.Skip(4 + 2);
+        in.Skip(in.U32());
+    }
+    return in.ok();
+}
+
 void Restore(TFTfont& font, std::span<const uint8_t> state) {
+    {
+        TLEReader glyphs(state);
+        if (SkipTables(glyphs))
+            RestoreGlyphs(font, glyphs);
+    }
     TLEReader in(state);
     const uint32_t count = in.U32();
     for (uint32_t i = 0; i < count && in.ok(); ++i) {
@@ -197,6 +242,23 @@ std::vector<uint32_t> TagsOf(std::span<const uint8_t> state) {
     return tags;
 }
 
+std::vector<int> GlyphsOf(std::span<const uint8_t> state) {
+    std::vector<int> glyphs;
+    TLEReader in(state);
+    if (!SkipTables(in))
+        return glyphs;
+    const uint32_t count = in.U32();
+    for (uint32_t i = 0; i < count && in.ok(); ++i) {
+        glyphs.push_back(int(in.U32()));
+        if (in.U8() == 0)
+            continue;
+        TGlyphEntry scratch;
+        if (!ReadGlyphRecord(in, scratch))
+            break;
+    }
+    return glyphs;
+}
+
 // How many of the tags have a table in the font.
 int PresentCount(const TFTfont& font, const std::vector<uint32_t>& tags) {
     int count = 0;
@@ -219,7 +281,7 @@ int PresentCount(const TFTfont& font, const std::vector<uint32_t>& tags) {
 // replaced for the opposite direction.
 void SwapState(TFTfont* font, std::span<const uint8_t> state) {
     font->FlushGlyphChanges();
-    const std::vector<uint8_t> replaced = Capture(*font, TagsOf(state));
+    const std::vector<uint8_t> replaced = Capture(*font, TagsOf(state), GlyphsOf(state));
     Restore(*font, state);
     font->UndoStore.AddUndo([font](std::span<const uint8_t> block, std::span<const uint8_t>,
                                    std::span<const uint8_t>) { SwapState(font, block); },
@@ -229,15 +291,18 @@ void SwapState(TFTfont* font, std::span<const uint8_t> state) {
 } // namespace
 
 TTableEdit::TTableEdit(TFTfont& font, std::vector<uint32_t> tags)
-    : font_(font), tags_(std::move(tags)) {
+    : TTableEdit(font, std::move(tags), {}) {}
+
+TTableEdit::TTableEdit(TFTfont& font, std::vector<uint32_t> tags, std::vector<int> glyphs)
+    : font_(font), tags_(std::move(tags)), glyphs_(std::move(glyphs)) {
     font_.FlushGlyphChanges();
-    before_ = Capture(font_, tags_);
+    before_ = Capture(font_, tags_, glyphs_);
     numTables_ = font_.NumTables;
     presentBefore_ = PresentCount(font_, tags_);
 }
 
 bool TTableEdit::Changed() const {
-    return Capture(font_, tags_) != before_;
+    return Capture(font_, tags_, glyphs_) != before_;
 }
 
 bool TTableEdit::Commit(std::string_view actionName) {

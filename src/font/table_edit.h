@@ -22,9 +22,16 @@ class TFTfont;
 // (hdmx, LTSH, VDMX ...), which an edit may only remove. Commit and Revert do
 // nothing when the bytes did not change, so a dialog closed without edits
 // leaves every table object as it was.
+//
+// Glyph numbers (1-based) name glyph records that the edit may change (a
+// composite's components, a glyph's kind, box or outline); their records are
+// captured and put back with the tables, in the same step. Their selection in
+// the overview is not part of the record. The glyphs must keep their numbers
+// while the edit is open (no glyph inserted or deleted in between).
 class TTableEdit {
 public:
     TTableEdit(TFTfont& font, std::vector<uint32_t> tags);
+    TTableEdit(TFTfont& font, std::vector<uint32_t> tags, std::vector<int> glyphs);
     TTableEdit(const TTableEdit&) = delete;
     TTableEdit& operator=(const TTableEdit&) = delete;
 
@@ -39,6 +46,7 @@ public:
 private:
     TFTfont& font_;
     std::vector<uint32_t> tags_;
+    std::vector<int> glyphs_;
     std::vector<uint8_t> before_;
     // The table count as captured; the edit's own additions and removals
     // are counted from the tables' presence, so dialogs leave it alone.
