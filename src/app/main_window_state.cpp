@@ -23,13 +23,12 @@ namespace {
 const char kTagProperty[] = "qlrTag";
 
 // Commands whose features are not part of the program yet: present, never enabled.
-const char* const kUnbuiltItems[] = {"FilePrintItem", "TBButtonPrint", "FileInstalledFontItem",
-                                     "TBButtonOpenInstalledFont", "FontTestItem", "FontInstallItem",
-                                     "TBButtonTestInstallFont", "TBButtonPermanentInstallFont",
-                                     "mmEditOptionsItem", "AdvancedPostItem",
-                                     "ContoursImportImageItem", "NewVersion1", "ViewTBSamplesItem",
-                                     // The transformation tool window serves the glyph editor.
-                                     "ViewTBTransformationItem"};
+const char* const kUnbuiltItems[] = {
+    "FilePrintItem", "TBButtonPrint", "FileInstalledFontItem", "TBButtonOpenInstalledFont",
+    "FontTestItem", "FontInstallItem", "TBButtonTestInstallFont", "TBButtonPermanentInstallFont",
+    "mmEditOptionsItem", "ContoursImportImageItem", "NewVersion1", "ViewTBSamplesItem",
+    // The transformation tool window serves the glyph editor.
+    "ViewTBTransformationItem"};
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "dialogs/metrics_dialog.h"
 #include "dialogs/naming_dialog.h"
 #include "dialogs/platform_dialog.h"
+#include "dialogs/post_dialog.h"
 #include "font/fix_mappings.h"
 #include "font/font.h"
 #include "platform/user_messages.h"
@@ -30,6 +31,10 @@ void TQLRMainForm::ConnectTableCommands() {
     on("AdvancedNameItem", [this] { RunTableDialog(&ShowNamingDialog); });
     on("AdvancedPlatformItem", [this] { RunTableDialog(&ShowPlatformDialog); });
     on("AdvancedCmapItem", [this] { ShowCharacterMapping(); });
+    on("AdvancedPostItem", [this] {
+        RunTableDialog(
+            [](QWidget* parent, qlr::TFTfont& font) { return ShowPostDialog(parent, font, 0); });
+    });
 
     // The dialogs that list glyphs have nothing to show in a font without any.
     if (QMenu* general = Item(QStringLiteral("Advanced1"))->menu())

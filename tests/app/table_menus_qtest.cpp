@@ -68,7 +68,7 @@ private slots:
             {"mmHeaderItem", "TFontHeaderForm"},      {"mmGeneralMetricsItem", "TFontMetricsForm"},
             {"mmGeneralKerningItem", "TKerningForm"}, {"mmGeneralGrayscaleItem", "TGaspForm"},
             {"AdvancedNameItem", "TNamingDlg"},       {"AdvancedPlatformItem", "TPlatformDlg"},
-            {"AdvancedCmapItem", "TMappingDlg"},
+            {"AdvancedCmapItem", "TMappingDlg"},      {"AdvancedPostItem", "TPostForm"},
         };
         for (const auto& [item, dialog] : items)
             for (const bool ok : {false, true})
