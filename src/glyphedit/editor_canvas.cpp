@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -34,12 +35,16 @@ const QImage& TEditorCanvas::RenderFrame() {
         PaintGlyphLayer(layer_, form_.Model(), form_.Host().GridDistance(), ratio);
         layerValid_ = true;
     }
-    frame_ = layer_;
-    QPainter p(&frame_);
+    // The picture keeps its own pixels, so each frame copies the layer into
+    // them instead of allocating a new image.
+    if (frame_.size() != layer_.size() || frame_.format() != layer_.format())
+        frame_ = QImage(layer_.size(), layer_.format());
+    frame_.setDevicePixelRatio(layer_.devicePixelRatio());
+    std::memcpy(frame_.bits(), layer_.constBits(), size_t(layer_.sizeInBytes()));
     TOverlayOptions options;
     options.ShowBearings = form_.Host().ShowBearings();
     options.NewContourClosed = form_.NewContourClosed();
-    PaintOverlays(p, form_.Model(), form_.Interaction(), options);
+    PaintOverlays(frame_, form_.Model(), form_.Interaction(), options);
     return frame_;
 }
 

@@ -1,10 +1,10 @@
 #include "glyphedit/editor_painter.h"
 
 #include "font/font.h"
+#include "glyphedit/glyph_fill.h"
 #include "glyphedit/model/glyph_edit_model.h"
 #include "glyphedit/model/interaction.h"
 #include "glyphedit/model/new_contour_preview.h"
-#include "platform/qtgui/qpainter_canvas.h"
 #include "raster/raster_error.h"
 
 #include <QPainter>
@@ -40,21 +40,35 @@ TDeviceView DeviceView(const qlr::TViewMapping& view, qreal ratio) {
     return d;
 }
 
+// Fills a device rectangle (inclusive corners) clipped to the image.
+void FillDevice(QImage& image, QRect r, QRgb colour) {
+    r = r.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(line + r.left(), line + r.right() + 1, colour);
+    }
+}
+
 // Silver everywhere outside the design space (-16384 ... 16383 font units).
-void PaintDesignSpaceShading(QPainter& p, const TDeviceView& d) {
+void PaintDesignSpaceShading(QImage& image, const TDeviceView& d) {
     const int32_t l = qlr::RoundToInt(d.OriginX + qlr::TViewMapping::kDesignMin * d.Scale);
     const int32_t t = qlr::RoundToInt(d.OriginY + qlr::TViewMapping::kDesignMin * d.Scale);
     const int32_t r = qlr::RoundToInt(d.OriginX + qlr::TViewMapping::kDesignMax * d.Scale);
     const int32_t b = qlr::RoundToInt(d.OriginY + qlr::TViewMapping::kDesignMax * d.Scale);
     const QRect clip(-1, -1, d.Width + 2, d.Height + 2);
+    const QRgb silver = kSilver.rgb();
     if (l > clip.left())
-        p.fillRect(QRect(QPoint(clip.left(), clip.top()), QPoint(l - 1, clip.bottom())), kSilver);
+        FillDevice(image, QRect(QPoint(clip.left(), clip.top()), QPoint(l - 1, clip.bottom())),
+                   silver);
     if (t > clip.top())
-        p.fillRect(QRect(QPoint(clip.left(), clip.top()), QPoint(clip.right(), t - 1)), kSilver);
+        FillDevice(image, QRect(QPoint(clip.left(), clip.top()), QPoint(clip.right(), t - 1)),
+                   silver);
     if (r < clip.right())
-        p.fillRect(QRect(QPoint(r + 1, clip.top()), QPoint(clip.right(), clip.bottom())), kSilver);
+        FillDevice(image, QRect(QPoint(r + 1, clip.top()), QPoint(clip.right(), clip.bottom())),
+                   silver);
     if (b < clip.bottom())
-        p.fillRect(QRect(QPoint(clip.left(), b + 1), QPoint(clip.right(), clip.bottom())), kSilver);
+        FillDevice(image, QRect(QPoint(clip.left(), b + 1), QPoint(clip.right(), clip.bottom())),
+                   silver);
 }
 
 // One gray dot (a logical pixel) at every font position whose coordinates
@@ -92,18 +106,13 @@ void PaintDotGrid(QImage& image, const qlr::TViewMapping& view, const TDeviceVie
 }
 
 // Fills the polygons with the winding rule: black inside, a silver edge.
-void FillPolygons(QPainter& p, const qlr::TPolygons& polygons) {
+void FillPolygons(QImage& image, const qlr::TPolygons& polygons) {
     if (polygons.Count() == 0)
         return;
-    qlr::TQPainterCanvas canvas(p);
-    p.setPen(kSilver);
-    canvas.SetBrushColor(qlr::kColorBlack);
-    const qlr::TPolyFillMode previous = canvas.SetPolyFillMode(qlr::TPolyFillMode::Winding);
-    if (polygons.Count() == 1)
-        canvas.Polygon(polygons.Points);
-    else
-        canvas.PolyPolygon(polygons.Points, polygons.Lengths);
-    canvas.SetPolyFillMode(previous);
+    const TPixelBuffer buffer{reinterpret_cast<uint32_t*>(image.bits()), image.width(),
+                              image.height(), image.bytesPerLine() / 4};
+    FillWinding(buffer, polygons, qRgb(0, 0, 0));
+    DrawPolygonEdges(buffer, polygons, kSilver.rgb());
 }
 
 // ---------------------------------------------------------------------------
@@ -112,6 +121,11 @@ void FillPolygons(QPainter& p, const qlr::TPolygons& polygons) {
 // Lines and outlines sit on pixel centres, so a one-pixel pen covers exactly
 // one row or column of logical pixels at any pixel ratio.
 constexpr double kCentre = 0.5;
+
+// The inverting pen of old (not-xor) in exclusive-or terms: a black pen
+// inverts, a gray one (128, 128, 128) turns white into that gray.
+constexpr QRgb kInvert = 0x00FFFFFF;
+constexpr QRgb kGrayInvert = 0x007F7F7F;
 
 void Inverting(QPainter& p) {
     p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
@@ -122,8 +136,164 @@ void Normal(QPainter& p) {
 }
 
 QPen LinePen(const QColor& colour, Qt::PenStyle style, qreal width = 1) {
-    QPen pen(colour, width, style, Qt::FlatCap, Qt::MiterJoin);
-    return pen;
+    return QPen(colour, width, style, Qt::FlatCap, Qt::MiterJoin);
+}
+
+// Marks and handles are many small solid shapes: they are inverted on the
+// picture's pixels directly, which costs a fraction of a painter call each.
+class TPixelInverter {
+public:
+    explicit TPixelInverter(QImage& image)
+        : image_(image), ratio_(image.devicePixelRatio()), bits_(image.bits()),
+          stride_(image.bytesPerLine()) {}
+
+    // A logical box with exclusive right and bottom edges.
+    void Box(const TIntRect& r, QRgb mask) {
+        const QRect d = Device(r.Left, r.Top, r.Right, r.Bottom);
+        for (int y = d.top(); y <= d.bottom(); ++y) {
+            QRgb* line = Line(y);
+            for (int x = d.left(); x <= d.right(); ++x)
+                line[x] ^= mask;
+        }
+    }
+    // The one-pixel border of a box, each pixel once.
+    void Border(const TIntRect& r, QRgb mask) {
+        const int32_t w = r.Right - r.Left, h = r.Bottom - r.Top;
+        if (w <= 0 || h <= 0)
+            return;
+        Box({r.Left, r.Top, r.Right, r.Top + 1}, mask);
+        if (h > 1)
+            Box({r.Left, r.Bottom - 1, r.Right, r.Bottom}, mask);
+        if (h > 2) {
+            Box({r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1}, mask);
+            if (w > 1)
+                Box({r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1}, mask);
+        }
+    }
+    // A shape given as a mask image (black where it covers) at a logical position.
+    void Shape(const QImage& shape, int32_t x, int32_t y, QRgb mask) {
+        const int left = qRound(x * ratio_), top = qRound(y * ratio_);
+        for (int sy = 0; sy < shape.height(); ++sy) {
+            const int py = top + sy;
+            if (py < 0 || py >= image_.height())
+                continue;
+            const QRgb* in = reinterpret_cast<const QRgb*>(shape.constScanLine(sy));
+            QRgb* line = Line(py);
+            for (int sx = 0; sx < shape.width(); ++sx) {
+                const int px = left + sx;
+                if (px >= 0 && px < image_.width() && (in[sx] & 0xFFFFFF) == 0)
+                    line[px] ^= mask;
+            }
+        }
+    }
+    qreal Ratio() const { return ratio_; }
+
+private:
+    QRect Device(int32_t l, int32_t t, int32_t r, int32_t b) const {
+        const QRect d(QPoint(qRound(l * ratio_), qRound(t * ratio_)),
+                      QPoint(qRound(r * ratio_) - 1, qRound(b * ratio_) - 1));
+        return d.intersected(image_.rect());
+    }
+    QRgb* Line(int y) { return reinterpret_cast<QRgb*>(bits_ + qsizetype(y) * stride_); }
+
+    QImage& image_;
+    const qreal ratio_;
+    uchar* bits_;
+    const qsizetype stride_;
+};
+
+// The circle of an off-curve mark in its 7 x 7 box, outlined or filled, as
+// the painter draws it at the pixel ratio.
+const QImage& CircleShape(qreal ratio, bool filled) {
+    struct TCache {
+        qreal ratio = 0;
+        QImage outline, disc;
+    };
+    static TCache cache;
+    if (cache.ratio != ratio) {
+        const int size = qCeil(7 * ratio);
+        for (QImage* shape : {&cache.outline, &cache.disc}) {
+            *shape = QImage(size, size, QImage::Format_RGB32);
+            shape->fill(Qt::white);
+            QPainter p(shape);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.scale(ratio, ratio);
+            if (shape == &cache.disc) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(Qt::black);
+                p.drawEllipse(QRectF(0, 0, 7, 7));
+            } else {
+                p.setPen(LinePen(Qt::black, Qt::SolidLine));
+                p.setBrush(Qt::NoBrush);
+                p.drawEllipse(QRectF(kCentre, kCentre, 6, 6));
+            }
+        }
+        cache.ratio = ratio;
+    }
+    return filled ? cache.disc : cache.outline;
+}
+
+// A point mark as the point-mode display shows it.
+void PointMark(TPixelInverter& pixels, int32_t x, int32_t y, bool onCurve, bool selected) {
+    if (onCurve) {
+        const TIntRect box{x - 3, y - 3, x + 4, y + 4};
+        if (selected) {
+            pixels.Box(box, kGrayInvert);
+        } else {
+            pixels.Border(box, kInvert);
+            pixels.Box({x - 1, y - 1, x + 2, y + 2}, kInvert);
+        }
+        return;
+    }
+    pixels.Shape(CircleShape(pixels.Ratio(), selected), x - 3, y - 3,
+                 selected ? kGrayInvert : kInvert);
+}
+
+void PaintPointMarks(TPixelInverter& pixels, const qlr::TGlyphEditModel& model) {
+    const qlr::TViewMapping& view = model.View();
+    const qlr::TGlyphOutline outline = model.Outline();
+    const std::span<const uint16_t> selection = model.SelectedPoints().Numbers();
+    // A second inverting mark at the same place would cancel the first, so a
+    // place shows one mark of each kind and selection state.
+    std::unordered_set<uint64_t> drawn;
+    drawn.reserve(outline.Points.size());
+    size_t next = 0; // the selection is ascending
+    for (size_t i = 0; i < outline.Points.size(); ++i) {
+        while (next < selection.size() && selection[next] < i + 1)
+            ++next;
+        const bool selected = next < selection.size() && selection[next] == i + 1;
+        const qlr::TGlyphPoint& pt = outline.Points[i];
+        const bool onCurve = pt.OnCurve != 0;
+        if (!onCurve && !model.ShowAllPoints())
+            continue;
+        const TDevicePoint s = view.FontToPixel(pt.X, pt.Y);
+        if (s.X < 0 || s.X > view.Width || s.Y < 0 || s.Y > view.Height)
+            continue;
+        const uint64_t key = uint64_t(uint32_t(s.X)) << 34 | uint64_t(uint32_t(s.Y)) << 2 |
+                             uint64_t(onCurve) << 1 | uint64_t(selected);
+        if (!drawn.insert(key).second)
+            continue;
+        PointMark(pixels, s.X, s.Y, onCurve, selected);
+    }
+}
+
+// The frame's solid parts: the stretch handles, or the rotation frame's edge
+// bars (drawn with a two-pixel pen of old: bars two pixels thick).
+void PaintFrameHandles(TPixelInverter& pixels, const qlr::TGlyphEditModel& model,
+                       const qlr::TSelectionFrame& frame) {
+    if (model.FrameType() == qlr::kFrameStretch) {
+        for (const TIntRect& h : qlr::StretchFrameShape(frame).Handles)
+            pixels.Box(h, kInvert);
+        return;
+    }
+    const qlr::TRotateSkewFrameShape shape = qlr::RotateSkewFrameShape(frame);
+    for (size_t k = 0; k < 4; ++k) {
+        const TIntRect& r = shape.EdgeBars[k];
+        if (k % 2 == 0) // top and bottom
+            pixels.Box({r.Left, r.Top, r.Right + 1, r.Top + 2}, kInvert);
+        else
+            pixels.Box({r.Left, r.Top, r.Left + 2, r.Bottom + 1}, kInvert);
+    }
 }
 
 // The outline of the rectangle from (l, t) to (r, b), both inclusive.
@@ -141,105 +311,20 @@ void DashedRect(QPainter& p, int32_t l, int32_t t, int32_t r, int32_t b) {
     p.drawRect(QRectF(l + kCentre, t + kCentre, r - l, b - t));
 }
 
-// A rectangle given with exclusive right and bottom edges, filled.
-void FillBox(QPainter& p, const TIntRect& r, const QColor& colour) {
-    p.fillRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), colour);
-}
-
-// The one-pixel border of a box (exclusive right and bottom), each pixel once.
-void BoxBorder(QPainter& p, const TIntRect& r, const QColor& colour) {
-    const int32_t w = r.Right - r.Left, h = r.Bottom - r.Top;
-    if (w <= 0 || h <= 0)
-        return;
-    p.fillRect(QRect(r.Left, r.Top, w, 1), colour);
-    if (h > 1)
-        p.fillRect(QRect(r.Left, r.Bottom - 1, w, 1), colour);
-    if (h > 2) {
-        p.fillRect(QRect(r.Left, r.Top + 1, 1, h - 2), colour);
-        if (w > 1)
-            p.fillRect(QRect(r.Right - 1, r.Top + 1, 1, h - 2), colour);
-    }
-}
-
-// A point mark as the point-mode display shows it.
-void PointMark(QPainter& p, int32_t x, int32_t y, bool onCurve, bool selected) {
-    const QColor pen = selected ? kGray : QColor(Qt::black);
-    if (onCurve) {
-        const TIntRect box{x - 3, y - 3, x + 4, y + 4};
-        if (selected) {
-            FillBox(p, box, kGray);
-        } else {
-            BoxBorder(p, box, pen);
-            FillBox(p, {x - 1, y - 1, x + 2, y + 2}, Qt::black);
-        }
-        return;
-    }
-    if (selected) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(kGray);
-        p.drawEllipse(QRectF(x - 3, y - 3, 7, 7));
-        p.setBrush(Qt::NoBrush);
-        return;
-    }
-    p.setPen(LinePen(pen, Qt::SolidLine));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRectF(x - 3 + kCentre, y - 3 + kCentre, 6, 6));
-}
-
-void PaintPointMarks(QPainter& p, const qlr::TGlyphEditModel& model) {
-    const qlr::TViewMapping& view = model.View();
-    const qlr::TGlyphOutline outline = model.Outline();
-    // A second inverting mark at the same place would cancel the first, so a
-    // place shows one mark of each kind and selection state.
-    std::unordered_set<uint64_t> drawn;
-    drawn.reserve(outline.Points.size());
-    for (size_t i = 0; i < outline.Points.size(); ++i) {
-        const qlr::TGlyphPoint& pt = outline.Points[i];
-        const bool onCurve = pt.OnCurve != 0;
-        if (!onCurve && !model.ShowAllPoints())
-            continue;
-        const TDevicePoint s = view.FontToPixel(pt.X, pt.Y);
-        if (s.X < 0 || s.X > view.Width || s.Y < 0 || s.Y > view.Height)
-            continue;
-        const bool selected = model.IsPointSelected(uint16_t(i + 1));
-        const uint64_t key = (uint64_t(uint32_t(s.X)) << 32 | uint32_t(s.Y) << 2) ^
-                             (uint64_t(onCurve) << 1) ^ uint64_t(selected);
-        if (!drawn.insert(key).second)
-            continue;
-        PointMark(p, s.X, s.Y, onCurve, selected);
-    }
-}
-
-void PaintSelectionFrame(QPainter& p, const qlr::TGlyphEditModel& model) {
-    const qlr::TSelectionFrame frame = model.SelectionFrame();
-    if (!frame.Visible)
-        return;
+// The frame's lines: the dashed rectangle, or the rotation frame's corner arcs.
+void PaintFrameLines(QPainter& p, const qlr::TGlyphEditModel& model,
+                     const qlr::TSelectionFrame& frame) {
     if (model.FrameType() == qlr::kFrameStretch) {
-        const qlr::TStretchFrameShape shape = qlr::StretchFrameShape(frame);
-        DashedRect(p, shape.Dashed.Left, shape.Dashed.Top, shape.Dashed.Right - 1,
-                   shape.Dashed.Bottom - 1);
-        for (const TIntRect& h : shape.Handles)
-            FillBox(p, h, Qt::black);
+        const TIntRect dashed = qlr::StretchFrameShape(frame).Dashed;
+        DashedRect(p, dashed.Left, dashed.Top, dashed.Right - 1, dashed.Bottom - 1);
         return;
     }
-    const qlr::TRotateSkewFrameShape shape = qlr::RotateSkewFrameShape(frame);
     p.setPen(LinePen(Qt::black, Qt::SolidLine, 2));
     p.setBrush(Qt::NoBrush);
-    for (const qlr::TQuarterArc& arc : shape.Corners)
+    for (const qlr::TQuarterArc& arc : qlr::RotateSkewFrameShape(frame).Corners)
         p.drawArc(QRectF(arc.Box.Left + kCentre, arc.Box.Top + kCentre,
                          arc.Box.Right - arc.Box.Left - 1, arc.Box.Bottom - arc.Box.Top - 1),
                   arc.StartDegrees * 16, arc.SpanDegrees * 16);
-    // The bars are drawn with a two-pixel pen: a bar two pixels thick.
-    const auto bar = [&](const TIntRect& r, bool horizontal) {
-        if (horizontal)
-            FillBox(p, {r.Left, r.Top, r.Right + 1, r.Top + 2}, Qt::black);
-        else
-            FillBox(p, {r.Left, r.Top, r.Left + 2, r.Bottom + 1}, Qt::black);
-    };
-    bar(shape.EdgeBars[0], true);
-    bar(shape.EdgeBars[1], false);
-    bar(shape.EdgeBars[2], true);
-    bar(shape.EdgeBars[3], false);
 }
 
 void VerticalLine(QPainter& p, int32_t x, int32_t height) {
@@ -301,6 +386,7 @@ void PaintDragPreview(QPainter& p, const qlr::TGlyphEditModel& model,
     const qlr::TViewMapping& view = model.View();
     switch (preview.Shape) {
     case Kind::None:
+    case Kind::PointMarks: // drawn on the pixels
         return;
     case Kind::RubberBand:
     case Kind::MovedFrame:
@@ -316,10 +402,6 @@ void PaintDragPreview(QPainter& p, const qlr::TGlyphEditModel& model,
         p.drawPolygon(q);
         return;
     }
-    case Kind::PointMarks:
-        for (const qlr::TDragPreview::TMark& m : preview.Marks)
-            PointMark(p, m.Position.X, m.Position.Y, m.OnCurve, true);
-        return;
     case Kind::GuideLine:
     case Kind::MetricLine:
         p.setPen(LinePen(Qt::black,
@@ -380,17 +462,11 @@ void PaintGlyphLayer(QImage& image, const qlr::TGlyphEditModel& model, int gridD
         image = QImage(size, QImage::Format_RGB32);
     image.setDevicePixelRatio(1);
     image.fill(Qt::white);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        PaintDesignSpaceShading(p, d);
-    }
+    PaintDesignSpaceShading(image, d);
     PaintDotGrid(image, view, d, gridDistance, ratio);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, false);
     if (ratio == 1) {
         // The model's polygons are already those of the device.
-        FillPolygons(p, model.Polygons());
+        FillPolygons(image, model.Polygons());
     } else {
         const qlr::TGlyphOutline outline = model.DisplayedOutline();
         qlr::TPixelCoordinatesGlyphSimple raster;
@@ -400,32 +476,38 @@ void PaintGlyphLayer(QImage& image, const qlr::TGlyphEditModel& model, int gridD
         raster.ClipRect = {-1, -1, d.Width + 1, d.Height + 1};
         try {
             raster.AddGlyphPoints(outline.Points, outline.EndPoints);
-            FillPolygons(p, raster.BuildPolygons());
+            FillPolygons(image, raster.BuildPolygons());
         } catch (const qlr::TRasterError&) {
             // Beyond the device range at this zoom: nothing to fill.
         }
     }
-    p.end();
     image.setDevicePixelRatio(ratio);
 }
 
-void PaintOverlays(QPainter& p, const qlr::TGlyphEditModel& model,
+void PaintOverlays(QImage& frame, const qlr::TGlyphEditModel& model,
                    const qlr::TEditInteraction& interaction, const TOverlayOptions& options) {
     namespace ts = qlr::tool_state;
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
-    Inverting(p);
     const uint8_t state = model.ToolState();
     // During a drag the selection shows as the drag's own feedback (or, with
     // live redraw, as the moved glyph itself).
-    if (!model.LiveOffset()) {
-        if (model.ContourMode()) {
-            if (state != ts::kMovingContours && state != ts::kDraggingHandle)
-                PaintSelectionFrame(p, model);
-        } else if (state != ts::kMovingPoints) {
-            PaintPointMarks(p, model);
-        }
+    const bool frameShown = !model.LiveOffset() && model.ContourMode() &&
+                            state != ts::kMovingContours && state != ts::kDraggingHandle;
+    const bool marksShown =
+        !model.LiveOffset() && !model.ContourMode() && state != ts::kMovingPoints;
+    const qlr::TSelectionFrame selection =
+        frameShown ? model.SelectionFrame() : qlr::TSelectionFrame{};
+    {
+        TPixelInverter pixels(frame);
+        if (selection.Visible)
+            PaintFrameHandles(pixels, model, selection);
+        if (marksShown)
+            PaintPointMarks(pixels, model);
     }
+    QPainter p(&frame);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    Inverting(p);
+    if (selection.Visible)
+        PaintFrameLines(p, model, selection);
     const bool movingLine = interaction.LineDragState() == 3;
     if (options.ShowBearings)
         PaintMetricLines(p, model, movingLine ? interaction.DraggedMetricLine() : 0);
@@ -435,5 +517,12 @@ void PaintOverlays(QPainter& p, const qlr::TGlyphEditModel& model,
     PaintDragPreview(p, model, interaction.Preview());
     if (state == ts::kNewContour)
         PaintNewContour(p, model, interaction, options.NewContourClosed);
-    p.restore();
+    p.end();
+    // The marks of the points being dragged, where the mouse has taken them.
+    const qlr::TDragPreview& preview = interaction.Preview();
+    if (preview.Shape == qlr::TDragPreview::Kind::PointMarks) {
+        TPixelInverter pixels(frame);
+        for (const qlr::TDragPreview::TMark& m : preview.Marks)
+            PointMark(pixels, m.Position.X, m.Position.Y, m.OnCurve, true);
+    }
 }

@@ -2,8 +2,6 @@
 
 #include <QImage>
 
-class QPainter;
-
 namespace qlr {
 class TGlyphEditModel;
 class TEditInteraction;
@@ -35,5 +33,7 @@ struct TOverlayOptions {
     bool NewContourClosed = false;
 };
 
-void PaintOverlays(QPainter& painter, const qlr::TGlyphEditModel& model,
+// Paints the overlays onto a picture of the glyph layer (an RGB32 image
+// carrying the device pixel ratio).
+void PaintOverlays(QImage& frame, const qlr::TGlyphEditModel& model,
                    const qlr::TEditInteraction& interaction, const TOverlayOptions& options);

@@ -139,8 +139,14 @@ void TGlyphEditForm::ConnectMenus() {
 
 void TGlyphEditForm::ModelRedrawn() {
     canvas_->InvalidateGlyph();
-    horizontalRuler_->Invalidate();
-    verticalRuler_->Invalidate();
+    // The rulers change with the view only (not on every step of a live drag).
+    const qlr::TViewMapping& view = model_->View();
+    const TViewKey key{view.Zoom, view.HPos(), view.VPos(), view.Width, view.Height};
+    if (!(key == rulerView_)) {
+        rulerView_ = key;
+        horizontalRuler_->Invalidate();
+        verticalRuler_->Invalidate();
+    }
     SyncScrollBars();
     if (model_->Zoom() != shownZoom_) {
         shownZoom_ = model_->Zoom();

@@ -132,6 +132,12 @@ private:
     QScrollBar* verticalBar_ = nullptr;
     TEditorContextMenus* menus_ = nullptr;
 
+    struct TViewKey {
+        double zoom = 0;
+        int32_t h = 0, v = 0, width = 0, height = 0;
+        bool operator==(const TViewKey&) const = default;
+    };
+    TViewKey rulerView_; // the view the rulers show
     bool syncingBars_ = false;
     bool fitted_ = false;
     bool newContourClosed_ = false;

@@ -7,6 +7,7 @@
 #include "glyphedit/editor_painter.h"
 #include "glyphedit/editor_ruler.h"
 #include "glyphedit/glyph_edit_form.h"
+#include "glyphedit/glyph_fill.h"
 #include "glyphedit/model/glyph_edit_model.h"
 #include "glyphedit/model/interaction.h"
 #include "glyphedit/ruler_scale.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QtTest>
@@ -722,11 +724,8 @@ private slots:
         QImage layer;
         PaintGlyphLayer(layer, Model(), host_->grid, 2.0);
         QCOMPARE(layer.size(), Canvas()->size() * 2);
-        QImage frame = layer;
-        {
-            QPainter p(&frame);
-            PaintOverlays(p, Model(), form_->Interaction(), {});
-        }
+        QImage frame = layer.copy();
+        PaintOverlays(frame, Model(), form_->Interaction(), {});
         // White, black, silver and gray, each as drawn or inverted.
         const QSet<QRgb> allowed = {qRgb(255, 255, 255), qRgb(0, 0, 0),       qRgb(192, 192, 192),
                                     qRgb(63, 63, 63),    qRgb(128, 128, 128), qRgb(127, 127, 127),
@@ -823,6 +822,72 @@ private slots:
         QVERIFY(labels >= 3);
         QCOMPARE(RulerLabel(2.5), std::string("2.5"));
         QCOMPARE(RulerLabel(-1500), std::string("-1500"));
+    }
+
+    // The editor's own scanline fill agrees with Qt's winding fill everywhere
+    // but on the pixels next to an edge: nested contours of the same direction
+    // stay filled, opposite ones leave a hole, a pentagram's centre is filled.
+    void fillFollowsTheWindingRule_data() {
+        QTest::addColumn<QList<QPolygon>>("polygons");
+        const QPolygon outer({{10, 10}, {180, 10}, {180, 180}, {10, 180}});
+        const QPolygon innerSame({{50, 50}, {140, 50}, {140, 140}, {50, 140}});
+        QPolygon innerOpposite = innerSame;
+        std::reverse(innerOpposite.begin(), innerOpposite.end());
+        QTest::newRow("nested, same direction") << QList<QPolygon>{outer, innerSame};
+        QTest::newRow("nested, opposite direction") << QList<QPolygon>{outer, innerOpposite};
+        QTest::newRow("pentagram")
+            << QList<QPolygon>{QPolygon({{100, 5}, {156, 180}, {8, 70}, {192, 70}, {44, 180}})};
+        QTest::newRow("crossing opposite rectangles")
+            << QList<QPolygon>{QPolygon({{20, 20}, {120, 20}, {120, 120}, {20, 120}}),
+                               QPolygon({{70, 70}, {70, 170}, {170, 170}, {170, 70}})};
+        QTest::newRow("slanted thin sliver")
+            << QList<QPolygon>{QPolygon({{3, 190}, {197, 2}, {199, 9}, {7, 196}})};
+    }
+    void fillFollowsTheWindingRule() {
+        QFETCH(QList<QPolygon>, polygons);
+        std::vector<qlr::TDevicePoint> points;
+        std::vector<int32_t> lengths;
+        QPainterPath path;
+        path.setFillRule(Qt::WindingFill);
+        for (const QPolygon& polygon : polygons) {
+            for (const QPoint& q : polygon)
+                points.push_back({q.x(), q.y()});
+            lengths.push_back(int32_t(polygon.size()));
+            path.addPolygon(QPolygonF(polygon));
+            path.closeSubpath();
+        }
+        const qlr::TPolygons shapes{points, lengths};
+        QImage ours(200, 200, QImage::Format_RGB32), qt = ours, edges = ours;
+        ours.fill(Qt::white);
+        qt.fill(Qt::white);
+        edges.fill(Qt::white);
+        const auto buffer = [](QImage& image) {
+            return TPixelBuffer{reinterpret_cast<uint32_t*>(image.bits()), image.width(),
+                                image.height(), image.bytesPerLine() / 4};
+        };
+        FillWinding(buffer(ours), shapes, qRgb(0, 0, 0));
+        DrawPolygonEdges(buffer(edges), shapes, qRgb(0, 0, 0));
+        {
+            QPainter p(&qt);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::black);
+            p.drawPath(path);
+        }
+        int filled = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                filled += ours.pixel(x, y) == qRgb(0, 0, 0);
+                if (ours.pixel(x, y) == qt.pixel(x, y))
+                    continue;
+                bool nearEdge = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        nearEdge = nearEdge || (edges.valid(x + dx, y + dy) &&
+                                                edges.pixel(x + dx, y + dy) == qRgb(0, 0, 0));
+                if (!nearEdge)
+                    QFAIL(qPrintable(QStringLiteral("fills differ at %1,%2").arg(x).arg(y)));
+            }
+        QVERIFY(filled > 0);
     }
 
     // The grid shows only where one step spans more than 4 pixels, the
