@@ -180,8 +180,10 @@ void TGlyphEditForm::SyncScrollBars() {
 }
 
 void TGlyphEditForm::ScrollBarMoved(bool horizontal, int position) {
-    if (!syncingBars_)
-        model_->SetScrollPosition(horizontal, position);
+    if (syncingBars_)
+        return;
+    EndFitting();
+    model_->SetScrollPosition(horizontal, position);
 }
 
 // ---------------------------------------------------------------------------
@@ -341,6 +343,7 @@ void TGlyphEditForm::DeleteContours() {
 }
 
 void TGlyphEditForm::RunCommand(TEditorCommand command) {
+    EndFitting();
     const TTransformInputs in = host_->TransformInputs();
     qlr::TGlyphEditModel& m = *model_;
     switch (command) {
@@ -401,6 +404,7 @@ void TGlyphEditForm::RunCommand(TEditorCommand command) {
 }
 
 void TGlyphEditForm::SetZoom(double zoom) {
+    EndFitting();
     model_->SetZoom(zoom);
 }
 

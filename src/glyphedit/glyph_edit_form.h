@@ -139,7 +139,10 @@ private:
     };
     TViewKey rulerView_; // the view the rulers show
     bool syncingBars_ = false;
-    bool fitted_ = false;
+    // Until the user first works in the window, a resize fits the glyph to
+    // the new size again (a window opened and then enlarged shows it whole).
+    bool fitPending_ = true;
+    void EndFitting() { fitPending_ = false; }
     bool newContourClosed_ = false;
     double shownZoom_ = 0;
     bool mouseKnown_ = false;

@@ -90,8 +90,7 @@ void TGlyphEditForm::AfterMouse(QPoint p) {
 void TGlyphEditForm::DrawingAreaResized(int width, int height) {
     model_->SetViewSize(width, height);
     // The first view of a new editor shows the whole glyph.
-    if (!fitted_ && width > 0 && height > 0) {
-        fitted_ = true;
+    if (fitPending_ && width > 0 && height > 0) {
         model_->ZoomToFit();
         return;
     }
@@ -100,6 +99,7 @@ void TGlyphEditForm::DrawingAreaResized(int width, int height) {
 
 void TGlyphEditForm::DrawingAreaPress(QPoint p, Qt::MouseButton button,
                                       Qt::KeyboardModifiers modifiers) {
+    EndFitting();
     if (button == Qt::MiddleButton) {
         if (QGuiApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton))
             return;
@@ -172,6 +172,7 @@ void TGlyphEditForm::ShowContextMenu(bool contourMenu, QPoint globalPosition) {
 void TGlyphEditForm::RulerPress(bool horizontalRuler, QPoint p, Qt::MouseButton button) {
     if (model_->ToolState() != ts::kIdle)
         return;
+    EndFitting();
     setFocus(Qt::MouseFocusReason);
     interaction_->RulerMouseDown(horizontalRuler, Device(p), button == Qt::LeftButton);
     AfterMouse(p);
@@ -218,6 +219,7 @@ bool TGlyphEditForm::DrawingAreaWheel(QPoint p, QPoint angleDelta,
     // Not in the middle of a drag: its feedback is measured in the old view.
     if (QGuiApplication::mouseButtons() != Qt::NoButton)
         return true;
+    EndFitting();
     const double notchesY = angleDelta.y() / 120.0;
     const double notchesX = angleDelta.x() / 120.0;
     if (modifiers.testFlag(Qt::ControlModifier)) {
@@ -241,6 +243,7 @@ bool TGlyphEditForm::DrawingAreaWheel(QPoint p, QPoint angleDelta,
 // Keys (the window sees them before its children)
 
 void TGlyphEditForm::keyPressEvent(QKeyEvent* event) {
+    EndFitting();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const bool shift = modifiers.testFlag(Qt::ShiftModifier);
     const bool control = modifiers.testFlag(Qt::ControlModifier);

@@ -274,6 +274,31 @@ private slots:
         QVERIFY(Model().SelectedPoints().Empty());
     }
 
+    // A new window shows the whole glyph, also after it was resized, until
+    // the user first works in it; from then on the zoom stays.
+    void resizeRefitsUntilTheUserWorks() {
+        font_->Glyf->SetGlyphOutline(2, OutlineOf({Square(0, 0, 100)}));
+        host_ = std::make_unique<RecordingHost>();
+        form_ = std::make_unique<TGlyphEditForm>(*font_, 2, host_.get());
+        form_->resize(400, 300);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        const auto fitted = [this] {
+            return std::min(Canvas()->width() * 1000.0 * 0.95 / 100,
+                            Canvas()->height() * 1000.0 * 0.95 / 100);
+        };
+        // (The first fit read the glyph's old box; its first redraw stored the new one.)
+        form_->resize(700, 500);
+        QTRY_VERIFY(Canvas()->height() > 400);
+        QCOMPARE(Model().Zoom(), fitted());
+        QCOMPARE(At(50, 50), QPoint(Canvas()->width() / 2, Canvas()->height() / 2));
+        QTest::mouseClick(Canvas(), Qt::LeftButton, {}, QPoint(3, 3));
+        const double zoom = Model().Zoom();
+        form_->resize(450, 350);
+        QTRY_VERIFY(Canvas()->width() < 450);
+        QCOMPARE(Model().Zoom(), zoom);
+    }
+
     // A drag of each kind ends in one undo step of its name; undo restores.
     void dragsEndInTheirUndoStep_data() {
         QTest::addColumn<int>("frameType"); // 0: point mode
