@@ -1,42 +1,15 @@
 #pragma once
 
-#include <cstdint>
+#include "app/document_window.h"
 
-class QWidget;
-
-// The editor operations the menus, the drawing toolbar and the tool windows start.
-enum class TEditorCommand {
-    NewUserDefinedContour,
-    ChangeDirection,
-    AddPoints,
-    DeletePoints,
-    PointsOnCurve,
-    PointsOffCurve,
-    ApplyPosition,
-    ApplyRotation,
-    ApplyScale,
-    ApplyMirror,
-    ApplySize,
-    ApplySkew,
-    NewContourApply,
-    NewContourBack,
-    NewContourCancel,
-    ArmZoomTool,
-    ZoomToFit,
-};
-
-namespace qlr {
-class TtwkUndoRedoRepeat;
-}
-
-// What the main window needs from a simple-glyph editor window: its tool
-// states for the menus, its undo store, whether it can paste, and a way to
-// ask it to close or repaint. The editor window implements it; the main window
-// finds it on an MDI child with dynamic_cast.
-class TGlyphEditor {
+// A simple-glyph editor window as the main window reaches it: through the
+// document window interface, which this class implements in terms of the
+// editor's own operations below. An editor window derives from QWidget and
+// TGlyphEditor, implements these operations plus Widget() and
+// FontFileNameChanged(), and is added with TQLRMainForm::AddEditorWindow.
+// It may override any document window operation it wants to do differently.
+class TGlyphEditor : public TDocumentWindow {
 public:
-    virtual ~TGlyphEditor() = default;
-
     virtual bool ContourMode() const = 0;
     virtual bool ShowAllPoints() const = 0;
     // Window pixels per 1000 font units.
@@ -62,11 +35,25 @@ public:
     virtual void PasteContours() = 0;
     virtual void DeleteContours() = 0;
 
-    virtual void RunCommand(TEditorCommand command) = 0;
-    virtual void SetZoom(double zoom) = 0;
-    virtual void SetEditMode(bool contourMode) = 0;
-    virtual void SetShowAllPoints(bool showAll) = 0;
+    // The outline tools, as the document window interface names them.
+    void RunCommand(TEditorCommand command) override = 0;
+    void SetZoom(double zoom) override = 0;
+    void SetEditMode(bool contourMode) override = 0;
+    void SetShowAllPoints(bool showAll) override = 0;
 
     // Asks the window to close (it may run its own close handling); true when it closed.
     virtual bool CloseEditor() = 0;
+
+    // The document window interface over the operations above.
+    int EditedGlyph() const override { return GlyphIndex(); }
+    TDocumentState State() const override;
+    // Undo, Redo, Repeat, Cut, Copy, Paste and Delete; the glyph-only
+    // commands (Clear, Insert, Select All, Clear Selection) do nothing.
+    bool RunEditCommand(TEditCommand command) override;
+    qlr::TtwkUndoRedoRepeat* UndoStore() override { return &UndoOption(); }
+    void BeginRedrawLock() override { LockRedraw(); }
+    void EndRedrawLock() override { UnlockRedraw(); }
+    void ApplyUndoLimits(const qlr::Settings& settings) override;
+    void Redraw() override { RedrawGlyph(); }
+    bool CloseWindow() override { return CloseEditor(); }
 };

@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 
-#include "app/glyph_editor.h"
+#include "app/document_window.h"
 #include "app/main_menu.h"
 #include "app/transform_tool_window.h"
 #include "platform/settings.h"
@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -218,13 +219,18 @@ void TQLRMainForm::BuildStatusBar() {
         statusPanels_[i]->setMinimumWidth(i == 0 ? 400 : 50);
         statusBar()->addWidget(statusPanels_[i], i == 0 ? 0 : 1);
     }
-    // The hint of the item under the mouse goes to the first panel.
-    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
-        if (!text.isEmpty()) {
-            statusPanels_[0]->setText(text);
-            statusBar()->clearMessage();
-        }
-    });
+}
+
+bool TQLRMainForm::event(QEvent* event) {
+    // The hint of the menu item or button under the mouse goes to the first
+    // panel, and the empty hint sent when the mouse leaves it (or its menu
+    // closes) clears the panel again. The status bar's own temporary message
+    // would hide both panels.
+    if (event->type() == QEvent::StatusTip) {
+        ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 void TQLRMainForm::BuildToolWindows() {
@@ -240,14 +246,16 @@ void TQLRMainForm::BuildToolWindows() {
     newContourWindow_->setAllowedAreas(Qt::NoDockWidgetArea);
     auto* buttons = new QWidget(newContourWindow_);
     auto* row = new QHBoxLayout(buttons);
-    for (const auto& [name, text] :
-         {std::pair{"ToolbarButton972", "Apply"}, std::pair{"ToolbarButton973", "Back"},
-          std::pair{"ToolbarButton971", "Cancel"}}) {
+    const auto button = [buttons, row](const char* name, const char* text) {
         auto* b = new QPushButton(QString::fromLatin1(text), buttons);
         b->setObjectName(QString::fromLatin1(name));
         b->setFixedSize(61, 22);
         row->addWidget(b);
-    }
+        return b;
+    };
+    newContourApply_ = button("ToolbarButton972", "Apply");
+    newContourBack_ = button("ToolbarButton973", "Back");
+    newContourCancel_ = button("ToolbarButton971", "Cancel");
     newContourWindow_->setWidget(buttons);
     addDockWidget(Qt::RightDockWidgetArea, newContourWindow_);
     newContourWindow_->setFloating(true);
@@ -338,7 +346,8 @@ void TQLRMainForm::ConnectCommands() {
     on("TBRedrawOverviews", [this] { RefreshAllWindows(); });
     on("TBShowGrid", [this] { ToggleGrid(); });
     on("TBSnapToGrid", [this] {
-        if (ActiveEditor())
+        // The button is on only while an editor is active.
+        if (ActiveDocument())
             qlr::CurrentSettings().SnapToGridlines =
                 Item(QStringLiteral("TBSnapToGrid"))->isChecked();
     });
@@ -408,8 +417,8 @@ void TQLRMainForm::UpdateViewChecks() {
 void TQLRMainForm::ToggleGrid() {
     const int distance = gridDistance_ < 0 ? -gridDistance_ : gridDistance_;
     gridDistance_ = Item(QStringLiteral("TBShowGrid"))->isChecked() ? distance : -distance;
-    if (TGlyphEditor* editor = ActiveEditor())
-        editor->RedrawGlyph();
+    if (TDocumentWindow* active = ActiveDocument())
+        active->Redraw();
 }
 
 void TQLRMainForm::RebuildWindowMenu() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/document_window.h"
 #include "app/menu_state.h"
 #include "app/reopen_list.h"
 #include "app/single_instance.h"
@@ -18,8 +19,9 @@ class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QPushButton;
 class QToolBar;
-class TGlyphEditor;
+class TDocumentWindow;
 class TMDIChild;
 class TTransformToolWindow;
 
@@ -47,7 +49,8 @@ public:
     QLineEdit* ZoomBox() const { return zoomBox_; }
 
     // The file dialogs, replaceable by tests. open returns the chosen file or
-    // an empty text; save gets the proposed name and returns false on Cancel.
+    // an empty text; save gets the proposed name and returns false on Cancel
+    // (without one, the save dialog the platform installed asks).
     struct TFileDialogs {
         std::function<QString()> open;
         std::function<bool(QString& fileName)> save;
@@ -65,23 +68,34 @@ public:
     // A file name handed over by a second start of the program.
     void ReceiveHandOver(const single_instance::TMessage& message);
 
-    // Window numbering.
+    // Window numbering and the document windows (document_window.h).
     static int TagOf(const QWidget* child);
     QList<QWidget*> Children() const; // in creation order
     QWidget* ActiveChild() const;
+    // The document window of a child, of the active child, and of every child
+    // in creation order; null for a widget that is none.
+    TDocumentWindow* DocumentOf(const QWidget* child) const;
+    TDocumentWindow* ActiveDocument() const;
+    QList<TDocumentWindow*> Documents() const;
+    // The overview window of the active font (found by the window numbers).
     TMDIChild* ActiveOverview() const;
     QList<TMDIChild*> Overviews() const;
-    TGlyphEditor* ActiveEditor() const;
     // Adds a glyph editor window of a font (tag = its overview's tag + 1).
-    QMdiSubWindow* AddEditorWindow(QWidget* editor, int tag);
+    QMdiSubWindow* AddEditorWindow(TDocumentWindow& editor, int tag);
+    // The editor windows (tags not a multiple of 100) of the font of a tag.
+    QList<TDocumentWindow*> GlyphEditorsOf(int tag) const;
     int CountGlyphEditors(int tag) const;
+    // Before a font-wide glyph operation of the active overview: offers to
+    // close the font's editors; false when the user keeps them.
     bool ConfirmCloseGlyphEditors();
     void CloseGlyphEditors(int tag);
+    // The font of a tag got a new file name: every window of it follows.
+    void FontFileNameChanged(int tag, const QString& fileName);
 
     // Menu and toolbar states.
     void UpdateMenuItems();
     void UpdateAllUndoObjects();
-    void SetSelectionCommands(bool anySelected);
+    // Status panel 0; an empty text clears it.
     void ShowHint(const QString& text);
     bool ClipboardHasGlyphSelection() const;
 
@@ -103,6 +117,7 @@ public:
     void FileCloseAll();
 
     // Edit and glyph commands, routed to the active window.
+    void RunEditCommand(TEditCommand command);
     void EditUndo();
     void EditRedo();
     void EditRepeat();
@@ -135,8 +150,11 @@ public:
     void ZoomBoxEntered();
     void ZoomBoxLeft();
     void ZoomBoxReturn();
+    // Releases "Zoom in" and shows the active editor's zoom and point display.
+    void ResetZoomInButton();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -159,21 +177,19 @@ private:
                            const QString& hint, bool checkable = false);
     TMenuItemStates CurrentItemStates() const;
     void ApplyItemStates(const TMenuItemStates& states);
-    TMDIChild* OverviewForCommand(bool byClass) const;
-    // Undo, Redo or Repeat in the active overview's font or the active editor.
-    // Several undo or redo steps with one redraw.
+    // Several undo or redo steps in the active window's store with one redraw.
     void RunHistorySteps(int count, bool (qlr::TtwkUndoRedoRepeat::*step)());
-    void RunHistoryStep(bool overviewByClass, bool (qlr::TtwkUndoRedoRepeat::*fontStep)(),
-                        void (TGlyphEditor::*editorStep)());
-    bool SaveOverview(TMDIChild& overview);
     void ArrangeIcons();
     void ToggleGrid();
-    void WatchClosing(QMdiSubWindow* sub);
+    // Adds a child to the MDI area and remembers its document window.
+    QMdiSubWindow* AddChild(QWidget* widget, TDocumentWindow& document);
     void ConnectEditorCommands();
-    void ResetZoomInButton();
-    void ShowEditorZoom(TGlyphEditor& editor);
+    void RunEditorCommand(TEditorCommand command);
 
     QMdiArea* mdiArea_ = nullptr;
+    // The document window of every child widget, and which of them are overviews.
+    QHash<const QWidget*, TDocumentWindow*> documents_;
+    QHash<const QWidget*, TMDIChild*> overviews_;
     QHash<QString, QAction*> items_;
     QHash<QString, QMenu*> menus_;
     std::array<QLabel*, 2> statusPanels_{};
@@ -182,6 +198,9 @@ private:
     QLineEdit* zoomBox_ = nullptr;
     TTransformToolWindow* transformWindow_ = nullptr;
     QDockWidget* newContourWindow_ = nullptr;
+    QPushButton* newContourApply_ = nullptr;
+    QPushButton* newContourBack_ = nullptr;
+    QPushButton* newContourCancel_ = nullptr;
     QMenu* toolbarsPopup_ = nullptr;
     std::array<QAction*, TReopenList::kMaxEntries> reopenItems_{};
     QList<QAction*> windowListItems_;

@@ -1,6 +1,5 @@
 #include "app/about_box.h"
-#include "app/glyph_commands.h"
-#include "app/glyph_editor.h"
+#include "app/document_window.h"
 #include "app/help_window.h"
 #include "app/main_window.h"
 #include "app/overview_window.h"
@@ -8,7 +7,6 @@
 #include "app/window_tags.h"
 #include "dialogs/font_properties_dialog.h"
 #include "dialogs/grid_options_dialog.h"
-#include "dialogs/insert_dialog.h"
 #include "dialogs/overview_settings_dialog.h"
 #include "font/font.h"
 #include "font/font_errors.h"
@@ -22,147 +20,84 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 
-namespace {
-
-qlr::TtwkUndoRedoRepeat& FontStore(TMDIChild& overview) {
-    return overview.Font()->UndoStore;
-}
-
-} // namespace
-
-TMDIChild* TQLRMainForm::OverviewForCommand(bool byClass) const {
-    QWidget* active = ActiveChild();
-    if (!active)
-        return nullptr;
-    if (byClass) {
-        auto* overview = qobject_cast<TMDIChild*>(active);
-        return overview && overview->Font() ? overview : nullptr;
-    }
-    if (!window_tags::IsOverviewTag(TagOf(active)))
-        return nullptr;
-    TMDIChild* overview = ActiveOverview();
-    return overview && overview->Font() ? overview : nullptr;
-}
-
 // ---------------------------------------------------------------------------
-// Edit
+// Edit and Glyph: the active window decides what each command means.
 
-void TQLRMainForm::RunHistoryStep(bool overviewByClass, bool (qlr::TtwkUndoRedoRepeat::*fontStep)(),
-                                  void (TGlyphEditor::*editorStep)()) {
-    if (TMDIChild* overview = OverviewForCommand(overviewByClass)) {
-        if (!ConfirmCloseGlyphEditors())
-            return;
-        (FontStore(*overview).*fontStep)();
-        overview->RedrawOverview();
-    } else if (TGlyphEditor* editor = ActiveEditor()) {
-        (editor->*editorStep)();
-    } else {
-        return;
-    }
-    UpdateMenuItems();
+void TQLRMainForm::RunEditCommand(TEditCommand command) {
+    TDocumentWindow* active = ActiveDocument();
+    if (active && active->RunEditCommand(command))
+        UpdateMenuItems();
 }
 
 void TQLRMainForm::EditUndo() {
-    RunHistoryStep(true, &qlr::TtwkUndoRedoRepeat::Undo, &TGlyphEditor::UndoEdit);
+    RunEditCommand(TEditCommand::Undo);
 }
 
 void TQLRMainForm::EditRedo() {
-    RunHistoryStep(true, &qlr::TtwkUndoRedoRepeat::Redo, &TGlyphEditor::RedoEdit);
+    RunEditCommand(TEditCommand::Redo);
 }
 
 void TQLRMainForm::EditRepeat() {
-    RunHistoryStep(false, &qlr::TtwkUndoRedoRepeat::Repeat, &TGlyphEditor::RepeatEdit);
+    RunEditCommand(TEditCommand::Repeat);
 }
 
 void TQLRMainForm::EditCut() {
-    if (TMDIChild* overview = OverviewForCommand(false)) {
-        if (!ConfirmCloseGlyphEditors())
-            return;
-        glyph_commands::CopyGlyphsToClipboard(*overview->Font());
-        if (overview->Font()->DeleteGlyphs())
-            overview->RedrawOverview();
-    } else if (TGlyphEditor* editor = ActiveEditor()) {
-        editor->CutContours();
-    } else {
-        return;
-    }
-    UpdateMenuItems();
+    RunEditCommand(TEditCommand::Cut);
 }
 
 void TQLRMainForm::EditCopy() {
-    if (TMDIChild* overview = OverviewForCommand(true))
-        glyph_commands::CopyGlyphsToClipboard(*overview->Font());
-    else if (TGlyphEditor* editor = ActiveEditor())
-        editor->CopyContours();
-    else
-        return;
-    UpdateMenuItems();
+    RunEditCommand(TEditCommand::Copy);
 }
 
 void TQLRMainForm::EditPaste() {
-    if (TMDIChild* overview = OverviewForCommand(false)) {
-        if (!ConfirmCloseGlyphEditors())
-            return;
-        glyph_commands::PasteGlyphsFromClipboard(*overview->Font());
-        overview->RedrawOverview();
-    } else if (TGlyphEditor* editor = ActiveEditor()) {
-        editor->PasteContours();
-    } else {
-        return;
-    }
-    UpdateMenuItems();
+    RunEditCommand(TEditCommand::Paste);
+}
+
+void TQLRMainForm::GlyphDelete() {
+    RunEditCommand(TEditCommand::Delete);
+}
+
+void TQLRMainForm::GlyphClear() {
+    RunEditCommand(TEditCommand::Clear);
+}
+
+void TQLRMainForm::GlyphInsert() {
+    RunEditCommand(TEditCommand::Insert);
+}
+
+void TQLRMainForm::GlyphSelectAll(bool selected) {
+    RunEditCommand(selected ? TEditCommand::SelectAll : TEditCommand::ClearSelection);
 }
 
 QStringList TQLRMainForm::UndoListNames(bool redo) {
-    std::vector<std::string> names;
-    if (TMDIChild* overview = OverviewForCommand(true)) {
-        if (!ConfirmCloseGlyphEditors())
-            return {};
-        names = redo ? FontStore(*overview).GetRedoList() : FontStore(*overview).GetUndoList();
-    } else if (TGlyphEditor* editor = ActiveEditor()) {
-        names = redo ? editor->UndoOption().GetRedoList() : editor->UndoOption().GetUndoList();
-    }
+    TDocumentWindow* active = ActiveDocument();
+    qlr::TtwkUndoRedoRepeat* store = active ? active->UndoStore() : nullptr;
+    if (!store || !active->ConfirmHistoryAccess())
+        return {};
     QStringList list;
-    for (const std::string& n : names)
+    for (const std::string& n : redo ? store->GetRedoList() : store->GetUndoList())
         list << QString::fromStdString(n);
     return list;
 }
 
-namespace {
-
-// Takes back (or redoes) several actions with the window's redraw held, so
-// it redraws once; the lock is released and the menus updated even when a
-// step fails.
-template <class Lock, class Unlock, class Step>
-void RunSteps(int count, Lock lock, Unlock unlock, Step step, TQLRMainForm& form) {
-    lock();
+void TQLRMainForm::RunHistorySteps(int count, bool (qlr::TtwkUndoRedoRepeat::*step)()) {
+    TDocumentWindow* active = ActiveDocument();
+    qlr::TtwkUndoRedoRepeat* store = active ? active->UndoStore() : nullptr;
+    if (count <= 0 || !store)
+        return;
+    // The window redraws once at the end; the lock is released and the menus
+    // updated even when a step fails.
+    active->BeginRedrawLock();
     try {
         for (int i = 0; i < count; ++i)
-            step();
+            (store->*step)();
     } catch (...) {
-        unlock();
-        form.UpdateMenuItems();
+        active->EndRedrawLock();
+        UpdateMenuItems();
         throw;
     }
-    unlock();
-    form.UpdateMenuItems();
-}
-
-} // namespace
-
-void TQLRMainForm::RunHistorySteps(int count, bool (qlr::TtwkUndoRedoRepeat::*step)()) {
-    if (count <= 0)
-        return;
-    if (TMDIChild* overview = OverviewForCommand(true)) {
-        qlr::TtwkUndoRedoRepeat& store = FontStore(*overview);
-        RunSteps(
-            count, [overview] { overview->BeginPaintLock(); },
-            [overview] { overview->EndPaintLock(); }, [&store, step] { (store.*step)(); }, *this);
-    } else if (TGlyphEditor* editor = ActiveEditor()) {
-        RunSteps(
-            count, [editor] { editor->LockRedraw(); }, [editor] { editor->UnlockRedraw(); },
-            [editor, step] { (editor->UndoOption().*step)(); }, *this);
-    }
+    active->EndRedrawLock();
+    UpdateMenuItems();
 }
 
 void TQLRMainForm::UndoMultiple(int count) {
@@ -174,52 +109,11 @@ void TQLRMainForm::RedoMultiple(int count) {
 }
 
 // ---------------------------------------------------------------------------
-// Glyph
-
-void TQLRMainForm::GlyphDelete() {
-    if (TMDIChild* overview = OverviewForCommand(true)) {
-        if (!ConfirmCloseGlyphEditors())
-            return;
-        if (overview->Font()->GetNumGlyphs() > 0 && overview->Font()->DeleteGlyphs()) {
-            overview->RedrawOverview();
-            UpdateMenuItems();
-        }
-    } else if (TGlyphEditor* editor = ActiveEditor()) {
-        editor->DeleteContours();
-        UpdateMenuItems();
-    }
-}
-
-void TQLRMainForm::GlyphClear() {
-    TMDIChild* overview = OverviewForCommand(true);
-    if (!overview || !ConfirmCloseGlyphEditors())
-        return;
-    if (overview->Font()->ClearGlyphs())
-        overview->RedrawOverview();
-    UpdateMenuItems();
-}
-
-void TQLRMainForm::GlyphInsert() {
-    TMDIChild* overview = OverviewForCommand(true);
-    if (!overview || !ConfirmCloseGlyphEditors())
-        return;
-    TFormInsert dialog(overview->Model().SelectedCount(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (overview->Font()->InsertGlyphs(dialog.Mode(), dialog.Count())) {
-        overview->RedrawOverview();
-        UpdateMenuItems();
-    }
-}
-
-void TQLRMainForm::GlyphSelectAll(bool selected) {
-    if (TMDIChild* overview = OverviewForCommand(true))
-        overview->SelectAllGlyphs(selected);
-}
+// Utilities
 
 void TQLRMainForm::FixMappings() {
-    TMDIChild* overview = OverviewForCommand(true);
-    if (!overview)
+    TMDIChild* overview = ActiveOverview();
+    if (!overview || !overview->Font())
         return;
     qlr::TFTfont& font = *overview->Font();
     const uint32_t fixed =
@@ -237,13 +131,8 @@ void TQLRMainForm::FixMappings() {
 // View and window
 
 void TQLRMainForm::RefreshAllWindows() {
-    for (QWidget* c : Children())
-        if (auto* editor = dynamic_cast<TGlyphEditor*>(c))
-            editor->RedrawGlyph();
-    for (TMDIChild* overview : Overviews()) {
-        overview->UpdateScrollRange();
-        overview->RedrawOverview();
-    }
+    for (TDocumentWindow* d : Documents())
+        d->Redraw();
 }
 
 void TQLRMainForm::ArrangeIcons() {
@@ -275,8 +164,8 @@ void TQLRMainForm::ShowGridOptions() {
         gridDistance_ = dialog.GridDistance();
         Item(QStringLiteral("TBShowGrid"))->setChecked(gridDistance_ > 0);
     }
-    if (TGlyphEditor* editor = ActiveEditor())
-        editor->RedrawGlyph();
+    if (TDocumentWindow* active = ActiveDocument())
+        active->Redraw();
 }
 
 void TQLRMainForm::ShowFontInfo() {

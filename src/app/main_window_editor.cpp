@@ -1,6 +1,7 @@
-#include "app/glyph_editor.h"
+#include "app/document_window.h"
 #include "app/main_window.h"
 #include "app/transform_tool_window.h"
+#include "platform/number_text.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -17,19 +18,20 @@ namespace {
 constexpr int kZoomTextLength = 20;
 
 std::optional<double> ZoomNumber(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+    return qlr::ParseNumber(text.toStdString());
 }
 
 } // namespace
 
+void TQLRMainForm::RunEditorCommand(TEditorCommand command) {
+    if (TDocumentWindow* active = ActiveDocument())
+        active->RunCommand(command);
+}
+
 void TQLRMainForm::ConnectEditorCommands() {
     const auto run = [this](const char* item, TEditorCommand command) {
-        connect(Item(QString::fromLatin1(item)), &QAction::triggered, this, [this, command] {
-            if (TGlyphEditor* editor = ActiveEditor())
-                editor->RunCommand(command);
-        });
+        connect(Item(QString::fromLatin1(item)), &QAction::triggered, this,
+                [this, command] { RunEditorCommand(command); });
     };
     run("ContoursNewUserDefinedItem", TEditorCommand::NewUserDefinedContour);
     run("ContoursChangeDirectionItem", TEditorCommand::ChangeDirection);
@@ -43,25 +45,19 @@ void TQLRMainForm::ConnectEditorCommands() {
                                       TEditorCommand::ApplySize,     TEditorCommand::ApplySkew};
     for (int page = 0; page < 6; ++page)
         connect(transformWindow_->ApplyButton(page), &QPushButton::clicked, this,
-                [this, command = applies[page]] {
-                    if (TGlyphEditor* editor = ActiveEditor())
-                        editor->RunCommand(command);
-                });
-    const std::pair<const char*, TEditorCommand> newContour[] = {
-        {"ToolbarButton972", TEditorCommand::NewContourApply},
-        {"ToolbarButton973", TEditorCommand::NewContourBack},
-        {"ToolbarButton971", TEditorCommand::NewContourCancel}};
-    for (const auto& [name, command] : newContour)
-        connect(newContourWindow_->findChild<QPushButton*>(QString::fromLatin1(name)),
-                &QPushButton::clicked, this, [this, command] {
-                    if (TGlyphEditor* editor = ActiveEditor())
-                        editor->RunCommand(command);
-                });
+                [this, command = applies[page]] { RunEditorCommand(command); });
+    const std::pair<QPushButton*, TEditorCommand> newContour[] = {
+        {newContourApply_, TEditorCommand::NewContourApply},
+        {newContourBack_, TEditorCommand::NewContourBack},
+        {newContourCancel_, TEditorCommand::NewContourCancel}};
+    for (const auto& [button, command] : newContour)
+        connect(button, &QPushButton::clicked, this,
+                [this, command] { RunEditorCommand(command); });
 
     // Modes and point display.
     const auto mode = [this](bool contour) {
-        if (TGlyphEditor* editor = ActiveEditor())
-            editor->SetEditMode(contour);
+        if (TDocumentWindow* active = ActiveDocument())
+            active->SetEditMode(contour);
         UpdateMenuItems();
     };
     connect(Item(QStringLiteral("TBContour")), &QAction::triggered, this,
@@ -74,52 +70,45 @@ void TQLRMainForm::ConnectEditorCommands() {
             [mode] { mode(false); });
     for (const char* name : {"TBShowAllPoints", "TBShowOnPoints"})
         connect(Item(QString::fromLatin1(name)), &QAction::triggered, this, [this] {
-            if (TGlyphEditor* editor = ActiveEditor())
-                editor->SetShowAllPoints(Item(QStringLiteral("TBShowAllPoints"))->isChecked());
+            if (TDocumentWindow* active = ActiveDocument())
+                active->SetShowAllPoints(Item(QStringLiteral("TBShowAllPoints"))->isChecked());
         });
     connect(Item(QStringLiteral("TBShowBearings")), &QAction::triggered, this, [this] {
-        if (TGlyphEditor* editor = ActiveEditor())
-            editor->RedrawGlyph();
+        if (TDocumentWindow* active = ActiveDocument())
+            active->Redraw();
     });
 
-    // Zoom.
+    // Zoom. The buttons are on only while an editor is active; the zoom box
+    // shows its zoom through the menu rules.
     connect(Item(QStringLiteral("TBZoomIn")), &QAction::triggered, this, [this] {
-        TGlyphEditor* editor = ActiveEditor();
-        if (!editor)
+        TDocumentWindow* active = ActiveDocument();
+        if (!active)
             return;
         if (Item(QStringLiteral("TBZoomIn"))->isChecked()) {
-            editor->RunCommand(TEditorCommand::ArmZoomTool);
+            active->RunCommand(TEditorCommand::ArmZoomTool);
         } else {
-            editor->SetZoom(editor->Zoom() * 2);
-            ShowEditorZoom(*editor);
+            active->SetZoom(active->State().editor.zoom * 2);
+            UpdateMenuItems();
         }
     });
     connect(Item(QStringLiteral("TBZoomOut")), &QAction::triggered, this, [this] {
         ResetZoomInButton();
-        if (TGlyphEditor* editor = ActiveEditor()) {
-            editor->SetZoom(editor->Zoom() / 2);
-            ShowEditorZoom(*editor);
+        if (TDocumentWindow* active = ActiveDocument()) {
+            active->SetZoom(active->State().editor.zoom / 2);
+            UpdateMenuItems();
         }
     });
     connect(Item(QStringLiteral("TBCenter")), &QAction::triggered, this, [this] {
         ResetZoomInButton();
-        if (TGlyphEditor* editor = ActiveEditor())
-            editor->RunCommand(TEditorCommand::ZoomToFit);
+        RunEditorCommand(TEditorCommand::ZoomToFit);
     });
     zoomBox_->installEventFilter(this);
 }
 
-void TQLRMainForm::ShowEditorZoom(TGlyphEditor& editor) {
-    zoomBox_->setText(QString::number(editor.Zoom() / 10.0, 'f', 2));
-}
-
 void TQLRMainForm::ResetZoomInButton() {
     Item(QStringLiteral("TBZoomIn"))->setChecked(false);
-    if (TGlyphEditor* editor = ActiveEditor()) {
-        ShowEditorZoom(*editor);
-        Item(QStringLiteral("TBShowAllPoints"))->setChecked(editor->ShowAllPoints());
-        Item(QStringLiteral("TBShowOnPoints"))->setChecked(!editor->ShowAllPoints());
-    }
+    // The zoom box and the point display buttons come from the active editor.
+    UpdateMenuItems();
 }
 
 void TQLRMainForm::ZoomBoxEntered() {
@@ -136,9 +125,9 @@ void TQLRMainForm::ZoomBoxLeft() {
 
 void TQLRMainForm::ZoomBoxReturn() {
     if (const std::optional<double> number = ZoomNumber(zoomBox_->text())) {
-        if (TGlyphEditor* editor = ActiveEditor()) {
+        if (TDocumentWindow* active = ActiveDocument()) {
             toolbarDrawing_->setFocus();
-            editor->SetZoom(*number * 10);
+            active->SetZoom(*number * 10);
         }
     } else {
         zoomBox_->setText(lastZoomText_);

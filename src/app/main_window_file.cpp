@@ -1,3 +1,4 @@
+#include "app/document_window.h"
 #include "app/font_files.h"
 #include "app/main_window.h"
 #include "app/overview_window.h"
@@ -86,12 +87,11 @@ void TQLRMainForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     const QList<QWidget*> children = Children();
     for (qsizetype i = children.size() - 1; i >= 0; --i) {
-        auto* overview = qobject_cast<TMDIChild*>(children[i]);
-        QMdiSubWindow* sub = SubWindowOf(overview);
-        if (!sub)
+        TDocumentWindow* overview = DocumentOf(children[i]);
+        if (!overview || !window_tags::IsOverviewTag(TagOf(children[i])))
             continue;
         const qsizetype before = Children().size();
-        sub->close();
+        overview->CloseWindow();
         QCoreApplication::processEvents();
         // The user kept this font open: stop here.
         if (Children().size() == before)
@@ -144,20 +144,13 @@ void TQLRMainForm::ReopenFile(const QString& fileName) {
 // ---------------------------------------------------------------------------
 // Opening
 
-void TQLRMainForm::WatchClosing(QMdiSubWindow* sub) {
-    // However a window goes (its close button included), the menus follow once it is gone.
-    connect(sub, &QObject::destroyed, this,
-            [this] { QTimer::singleShot(0, this, [this] { UpdateMenuItems(); }); });
-}
-
 TMDIChild* TQLRMainForm::CreateOverviewWindow(const QString& fileName) {
     std::vector<int> tags;
     for (QWidget* c : Children())
         tags.push_back(TagOf(c));
     auto* child = new TMDIChild(this, window_tags::NextFreeOverviewTag(tags), fileName);
-    QMdiSubWindow* sub = mdiArea_->addSubWindow(child);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    WatchClosing(sub);
+    overviews_.insert(child, child);
+    QMdiSubWindow* sub = AddChild(child, *child);
     // Most of the free area, and at least a few rows of cells.
     const QSize area = mdiArea_->viewport()->size();
     sub->resize(std::max(child->width(), area.width() * 3 / 4),
@@ -177,6 +170,7 @@ bool TQLRMainForm::OpenFontFile(const QString& fileName) {
     TMDIChild* child = CreateOverviewWindow(fileName);
     child->SetFont(std::move(font));
     UpdateMenuItems();
+    child->ReportLoadProblems();
     return true;
 }
 
@@ -203,6 +197,7 @@ void TQLRMainForm::FileNew() {
     TMDIChild* child = CreateOverviewWindow(QStringLiteral("Noname.ttf"));
     child->SetFont(std::move(font));
     UpdateMenuItems();
+    child->ReportLoadProblems();
 }
 
 void TQLRMainForm::FileOpen() {
@@ -216,77 +211,22 @@ void TQLRMainForm::FileOpen() {
 }
 
 // ---------------------------------------------------------------------------
-// Saving
-
-bool TQLRMainForm::SaveOverview(TMDIChild& overview) {
-    qlr::TFTfont* font = overview.Font();
-    if (!font || !font->SaveToFile(overview.FileName().toStdString()))
-        return false;
-    font->Modified = false;
-    return true;
-}
+// Saving: the overview window of the active font decides names and prompts.
 
 bool TQLRMainForm::FileSave() {
     TMDIChild* overview = ActiveOverview();
-    return overview && SaveOverview(*overview);
+    return overview && overview->Save();
 }
 
 void TQLRMainForm::FileSaveAll() {
     const QList<TMDIChild*> overviews = Overviews();
     for (qsizetype i = overviews.size() - 1; i >= 0; --i)
-        SaveOverview(*overviews[i]);
+        overviews[i]->Save();
 }
 
 bool TQLRMainForm::FileSaveAs() {
     TMDIChild* overview = ActiveOverview();
-    if (!overview || !overview->Font())
-        return false;
-    qlr::TFTfont& font = *overview->Font();
-    const qlr::Settings& settings = qlr::CurrentSettings();
-    const std::string fontsFolder = settings.WindowsFontsFolder;
-    const QString oldName = overview->FileName();
-    // A font of the fonts folder is proposed for the user's data folder instead.
-    QString name =
-        IsInFolder(oldName.toStdString(), fontsFolder)
-            ? QString::fromStdString(settings.UserDataFolder) + QFileInfo(oldName).fileName()
-            : oldName;
-    for (;;) {
-        const bool chosen = fileDialogs_.save ? fileDialogs_.save(name) : [&name, this] {
-            QFileDialog dialog(this, QStringLiteral("Save As"), name,
-                               QStringLiteral("Font files (*.ttf)"));
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            // The dialog then asks before overwriting the name the font is
-            // really saved under.
-            dialog.setDefaultSuffix(QStringLiteral("ttf"));
-            dialog.selectFile(name);
-            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-                return false;
-            name = dialog.selectedFiles().first();
-            return true;
-        }();
-        if (!chosen)
-            return false;
-        if (!IsInFolder(name.toStdString(), fontsFolder) || name == oldName)
-            break;
-        const qlr::MessageAnswer answer = qlr::Messages().Show(
-            qlr::MessageIcon::Warning,
-            "Saving fonts in Windows fonts folder could confuse your system. Continue anyway?",
-            qlr::MessageButtons::YesNoCancel);
-        if (answer == qlr::MessageAnswer::Yes)
-            break;
-        if (answer != qlr::MessageAnswer::No)
-            return false;
-    }
-    name = QString::fromStdString(WithFontExtension(name.toStdString()));
-    // A font made from a template had no file to reopen.
-    if (!font.Untitled)
-        AddToReopenList(oldName);
-    font.Untitled = false;
-    const bool saved = font.SaveToFile(name.toStdString());
-    if (saved)
-        font.Modified = false;
-    overview->SetFileName(name);
-    return saved;
+    return overview && overview->SaveAs();
 }
 
 // ---------------------------------------------------------------------------
@@ -298,7 +238,7 @@ void TQLRMainForm::FileClose() {
     if (!active || !overview)
         return;
     const int editorTag = TagOf(active) + 1;
-    if (!SubWindowOf(overview)->close())
+    if (!overview->CloseWindow())
         return;
     for (QWidget* c : Children())
         if (TagOf(c) == editorTag)
@@ -313,6 +253,6 @@ void TQLRMainForm::FileCloseAll() {
         overviews << all[i];
     for (const QPointer<TMDIChild>& o : overviews)
         if (o)
-            SubWindowOf(o)->close();
+            o->CloseWindow();
     UpdateMenuItems();
 }

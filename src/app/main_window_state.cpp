@@ -1,5 +1,5 @@
+#include "app/document_window.h"
 #include "app/glyph_commands.h"
-#include "app/glyph_editor.h"
 #include "app/main_window.h"
 #include "app/overview_window.h"
 #include "app/transform_tool_window.h"
@@ -7,7 +7,6 @@
 #include "font/font.h"
 #include "platform/settings.h"
 #include "platform/user_messages.h"
-#include "undo/undo_store.h"
 
 #include <QAction>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTimer>
 #include <QVariant>
 #include <vector>
 
@@ -51,6 +51,22 @@ QWidget* TQLRMainForm::ActiveChild() const {
     return w ? w->widget() : nullptr;
 }
 
+TDocumentWindow* TQLRMainForm::DocumentOf(const QWidget* child) const {
+    return documents_.value(child, nullptr);
+}
+
+TDocumentWindow* TQLRMainForm::ActiveDocument() const {
+    return DocumentOf(ActiveChild());
+}
+
+QList<TDocumentWindow*> TQLRMainForm::Documents() const {
+    QList<TDocumentWindow*> documents;
+    for (QWidget* c : Children())
+        if (TDocumentWindow* d = DocumentOf(c))
+            documents << d;
+    return documents;
+}
+
 TMDIChild* TQLRMainForm::ActiveOverview() const {
     QWidget* active = ActiveChild();
     if (!active)
@@ -61,57 +77,80 @@ TMDIChild* TQLRMainForm::ActiveOverview() const {
     for (QWidget* c : children)
         tags.push_back(TagOf(c));
     const int index = window_tags::ActiveOverviewIndex(tags, TagOf(active));
-    return index < 0 ? nullptr : qobject_cast<TMDIChild*>(children[index]);
+    return index < 0 ? nullptr : overviews_.value(children[index], nullptr);
 }
 
 QList<TMDIChild*> TQLRMainForm::Overviews() const {
     QList<TMDIChild*> overviews;
     for (QWidget* c : Children())
-        if (auto* o = qobject_cast<TMDIChild*>(c))
+        if (TMDIChild* o = overviews_.value(c, nullptr))
             overviews << o;
     return overviews;
 }
 
-TGlyphEditor* TQLRMainForm::ActiveEditor() const {
-    return dynamic_cast<TGlyphEditor*>(ActiveChild());
-}
-
-QMdiSubWindow* TQLRMainForm::AddEditorWindow(QWidget* editor, int tag) {
-    editor->setProperty(kTagProperty, tag);
-    QMdiSubWindow* sub = mdiArea_->addSubWindow(editor);
+QMdiSubWindow* TQLRMainForm::AddChild(QWidget* widget, TDocumentWindow& document) {
+    documents_.insert(widget, &document);
+    // Forgotten as soon as the widget goes, before anything can ask for it again.
+    connect(widget, &QObject::destroyed, this, [this, widget] {
+        documents_.remove(widget);
+        overviews_.remove(widget);
+    });
+    QMdiSubWindow* sub = mdiArea_->addSubWindow(widget);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    WatchClosing(sub);
-    editor->show();
+    // However a window goes (its close button included), the menus follow once it is gone.
+    connect(sub, &QObject::destroyed, this,
+            [this] { QTimer::singleShot(0, this, [this] { UpdateMenuItems(); }); });
     return sub;
 }
 
+QMdiSubWindow* TQLRMainForm::AddEditorWindow(TDocumentWindow& editor, int tag) {
+    QWidget* widget = editor.Widget();
+    widget->setProperty(kTagProperty, tag);
+    QMdiSubWindow* sub = AddChild(widget, editor);
+    widget->show();
+    return sub;
+}
+
+QList<TDocumentWindow*> TQLRMainForm::GlyphEditorsOf(int tag) const {
+    QList<TDocumentWindow*> editors;
+    for (QWidget* c : Children()) {
+        const int childTag = TagOf(c);
+        if (window_tags::IsOverviewTag(childTag) ||
+            window_tags::FontOfTag(childTag) != window_tags::FontOfTag(tag))
+            continue;
+        if (TDocumentWindow* d = DocumentOf(c))
+            editors << d;
+    }
+    return editors;
+}
+
 int TQLRMainForm::CountGlyphEditors(int tag) const {
-    int count = 0;
-    for (QWidget* c : Children())
-        if (dynamic_cast<TGlyphEditor*>(c) &&
-            window_tags::FontOfTag(TagOf(c)) == window_tags::FontOfTag(tag))
-            ++count;
-    return count;
+    return int(GlyphEditorsOf(tag).size());
 }
 
 bool TQLRMainForm::ConfirmCloseGlyphEditors() {
-    QWidget* active = ActiveChild();
-    if (!qobject_cast<TMDIChild*>(active) || CountGlyphEditors(TagOf(active)) == 0)
+    const int tag = TagOf(ActiveChild());
+    if (!window_tags::IsOverviewTag(tag) || CountGlyphEditors(tag) == 0)
         return true;
     if (!qlr::Messages().Confirm(qlr::MessageIcon::Information,
                                  "Can't perform this operation when \"Glyph Edit Windows\" are "
                                  "open.\nDo you want to close these Windows?",
                                  qlr::MessageButtons::OkCancel))
         return false;
-    CloseGlyphEditors(TagOf(active));
+    CloseGlyphEditors(tag);
     return true;
 }
 
 void TQLRMainForm::CloseGlyphEditors(int tag) {
+    for (TDocumentWindow* editor : GlyphEditorsOf(tag))
+        editor->CloseWindow();
+}
+
+void TQLRMainForm::FontFileNameChanged(int tag, const QString& fileName) {
     for (QWidget* c : Children())
-        if (auto* editor = dynamic_cast<TGlyphEditor*>(c))
-            if (window_tags::FontOfTag(TagOf(c)) == window_tags::FontOfTag(tag))
-                editor->CloseEditor();
+        if (window_tags::FontOfTag(TagOf(c)) == window_tags::FontOfTag(tag))
+            if (TDocumentWindow* d = DocumentOf(c))
+                d->FontFileNameChanged(fileName);
 }
 
 bool TQLRMainForm::ClipboardHasGlyphSelection() const {
@@ -179,54 +218,22 @@ void TQLRMainForm::UpdateMenuItems() {
     TMenuInput input;
     input.childCount = int(Children().size());
     input.snapToGrid = qlr::CurrentSettings().SnapToGridlines;
-    QWidget* active = ActiveChild();
-    auto* overview = qobject_cast<TMDIChild*>(active);
-    if (overview) {
-        input.active = TActiveChild::Overview;
-        input.overviewLoaded = overview->Loaded() && overview->Font();
-        input.clipboardHasGlyphSelection = ClipboardHasGlyphSelection();
-        if (input.overviewLoaded)
-            input.fontUndo = TUndoState::Of(overview->Font()->UndoStore);
-    } else if (TGlyphEditor* editor = dynamic_cast<TGlyphEditor*>(active)) {
-        input.active = TActiveChild::Editor;
-        input.editor.contourMode = editor->ContourMode();
-        input.editor.showAllPoints = editor->ShowAllPoints();
-        input.editor.zoom = editor->Zoom();
-        input.editor.selectedContours = editor->SelectedContourCount();
-        input.editor.selectedPoints = editor->SelectedPointCount();
-        input.editor.canPasteContours = editor->CanPasteContours();
-        input.editor.undo = TUndoState::Of(editor->UndoOption());
-    } else if (active) {
-        input.active = TActiveChild::Other;
-    }
+    if (TDocumentWindow* active = ActiveDocument())
+        input.active = active->State();
+    else if (ActiveChild())
+        input.active.kind = TActiveChild::Other;
     const TMenuResult result = ::UpdateMenuItems(input, CurrentItemStates());
     ApplyItemStates(result.items);
     if (result.markFontModified)
         if (TMDIChild* o = ActiveOverview(); o && o->Font())
             o->Font()->Modified = true;
     ApplyUnbuilt();
-    if (overview)
-        overview->UpdateSelectionCommands();
 }
 
 void TQLRMainForm::UpdateAllUndoObjects() {
-    const qlr::Settings& s = qlr::CurrentSettings();
-    for (QWidget* c : Children()) {
-        if (auto* editor = dynamic_cast<TGlyphEditor*>(c)) {
-            editor->UndoOption().SetMaxCount(s.UndoOptionSimpleEditMaxCount);
-            editor->UndoOption().SetMaxSize(s.UndoOptionSimpleEditMaxSize * 1024);
-        } else if (auto* o = qobject_cast<TMDIChild*>(c); o && o->Font()) {
-            qlr::TtwkUndoRedoRepeat& store = o->Font()->UndoStore;
-            store.SetMaxCount(s.UndoOptionOverviewMaxCount);
-            store.SetMaxSize(s.UndoOptionOverviewMaxSize * 1024);
-        }
-    }
-}
-
-void TQLRMainForm::SetSelectionCommands(bool anySelected) {
-    for (const char* name : {"CopyItem", "CutItem", "TBButtonCut", "TBButtonCopy",
-                             "GlyphDeleteItem", "GlyphClearItem", "GlyphClearSelection"})
-        Item(QString::fromLatin1(name))->setEnabled(anySelected);
+    const qlr::Settings& settings = qlr::CurrentSettings();
+    for (TDocumentWindow* d : Documents())
+        d->ApplyUndoLimits(settings);
 }
 
 void TQLRMainForm::ShowHint(const QString& text) {
@@ -234,17 +241,12 @@ void TQLRMainForm::ShowHint(const QString& text) {
 }
 
 void TQLRMainForm::ClipboardChanged() {
-    QWidget* active = ActiveChild();
-    QAction* paste = Item(QStringLiteral("PasteItem"));
-    if (qobject_cast<TMDIChild*>(active))
-        paste->setEnabled(ClipboardHasGlyphSelection());
-    else if (TGlyphEditor* editor = dynamic_cast<TGlyphEditor*>(active))
-        paste->setEnabled(editor->CanPasteContours());
-    Item(QStringLiteral("TBButtonPaste"))->setEnabled(paste->isEnabled());
+    // Paste follows what the active window could take from the clipboard now.
+    UpdateMenuItems();
 }
 
 void TQLRMainForm::SubWindowActivated() {
     UpdateMenuItems();
-    if (TMDIChild* overview = qobject_cast<TMDIChild*>(ActiveChild()))
-        overview->Activated();
+    if (TDocumentWindow* active = ActiveDocument())
+        active->Activated();
 }

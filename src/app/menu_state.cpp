@@ -1,8 +1,8 @@
 #include "app/menu_state.h"
 
+#include "platform/number_text.h"
 #include "undo/undo_store.h"
 
-#include <cstdio>
 #include <initializer_list>
 
 TUndoState TUndoState::Of(const qlr::TtwkUndoRedoRepeat& store) {
@@ -20,9 +20,7 @@ TUndoState TUndoState::Of(const qlr::TtwkUndoRedoRepeat& store) {
 }
 
 std::string ZoomBoxText(double zoom) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", zoom / 10.0);
-    return text;
+    return qlr::FormatNumber(zoom / 10.0, 2);
 }
 
 namespace {
@@ -51,6 +49,16 @@ const Names kContourAndPointItems = {
 const Names kDrawingButtons = {"TBZoomIn",       "TBZoomOut",   "TBCenter", "TBShowGrid",
                                "TBShowBearings", "TBContour",   "TBPoint",  "TBShowAllPoints",
                                "TBShowOnPoints", "TBSnapToGrid"};
+
+const Names kGlyphSelectionItems = {"CopyItem",           "CutItem",         "TBButtonCut",
+                                    "TBButtonCopy",       "GlyphDeleteItem", "GlyphClearItem",
+                                    "GlyphClearSelection"};
+
+const Names kGlyphChangingItems = {
+    "GlyphDeleteItem", "GlyphClearItem", "GlyphInsertItem", "mmGlyphMakeSimpleItem", "CutItem",
+    "CopyItem",        "PasteItem",      "TBButtonCut",     "TBButtonCopy"};
+
+const Names kClipboardItems = {"CutItem", "CopyItem", "TBButtonCut", "TBButtonCopy"};
 
 const Names kPointItems = {"PointsAddItem", "PointsDeleteItem", "PointsOnCurveItem",
                            "PointsOffCurveItem"};
@@ -119,21 +127,28 @@ TMenuResult UpdateMenuItems(const TMenuInput& input, TMenuItemStates current) {
     // 2. Editor-only commands start disabled.
     r.Enable({"ContoursNewUserDefinedItem", "mmModeContourItem", "mmModePointItem"}, false);
 
+    const TDocumentState& active = input.active;
+
     // 3. An overview is active.
-    if (input.active == TActiveChild::Overview) {
-        r["PasteItem"].enabled = input.clipboardHasGlyphSelection;
-        if (input.overviewLoaded && r.UndoItems(input.fontUndo))
+    if (active.kind == TActiveChild::Overview) {
+        r["PasteItem"].enabled = active.canPaste;
+        if (active.loaded && r.UndoItems(active.undo))
             result.markFontModified = true;
         r.Enable(kGlyphItems, true);
         r.Enable(kContourAndPointItems, false);
         r.Enable(kDrawingButtons, false);
         r.ZoomBox(false, "");
+        // The overview's selection commands follow its glyph selection.
+        if (active.loaded)
+            r.Enable(kGlyphSelectionItems, active.selectedGlyphs != 0);
+        if (active.loaded && !active.glyphsEditable)
+            r.Enable(kGlyphChangingItems, false);
     }
 
     // 4. A simple-glyph editor is active.
-    if (input.active == TActiveChild::Editor) {
-        const TEditorState& e = input.editor;
-        r["PasteItem"].enabled = e.canPasteContours;
+    if (active.kind == TActiveChild::Editor) {
+        const TEditorState& e = active.editor;
+        r["PasteItem"].enabled = active.canPaste;
         r.Enable(kGlyphItems, false);
         r.Enable(kDrawingButtons, true);
         r["ContoursImportImageItem"].enabled = true;
@@ -151,8 +166,10 @@ TMenuResult UpdateMenuItems(const TMenuInput& input, TMenuItemStates current) {
         r.Enable({"mmModeContourItem", "mmModePointItem"}, true);
         r["mmModeContourItem"].checked = e.contourMode;
         r["mmModePointItem"].checked = !e.contourMode;
-        if (r.UndoItems(e.undo))
+        if (r.UndoItems(active.undo))
             result.markFontModified = true;
+        // Cut and Copy take selected contours.
+        r.Enable(kClipboardItems, contours);
     }
 
     // 5. Nothing open.

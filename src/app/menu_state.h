@@ -22,25 +22,42 @@ struct TUndoState {
     static TUndoState Of(const qlr::TtwkUndoRedoRepeat& store);
 };
 
-// The tool states of the active simple-glyph editor.
+// The tool states of an outline editor.
 struct TEditorState {
     bool contourMode = true;
     bool showAllPoints = true;
     double zoom = 200; // window pixels per 1000 font units
     int selectedContours = 0;
     int selectedPoints = 0;
-    bool canPasteContours = false;
+};
+
+// What a document window (document_window.h) tells the menu rules about itself.
+struct TDocumentState {
+    // Which rules apply: those of a font overview, of an outline editor, or
+    // only the common ones.
+    TActiveChild kind = TActiveChild::Other;
+    // The window's document is there (an overview gets its font after it is
+    // created); until then the undo and selection items are left alone.
+    bool loaded = false;
+    // The clipboard holds something the window's Paste takes.
+    bool canPaste = false;
+    // The window's undo store.
     TUndoState undo;
+    // Overview: glyphs selected (Cut, Copy, Delete, Clear, Clear Selection).
+    int selectedGlyphs = 0;
+    // Overview: the font's outlines could be read. When not, every command
+    // that would change or copy glyphs stays off.
+    bool glyphsEditable = true;
+    // Outline editor: its tools, modes and selection.
+    TEditorState editor;
 };
 
 struct TMenuInput {
+    TMenuInput() { active.kind = TActiveChild::None; }
+
     int childCount = 0; // MDI children
-    TActiveChild active = TActiveChild::None;
-    // Overview active: its font is loaded, the clipboard holds glyphs, the font's store.
-    bool overviewLoaded = false;
-    bool clipboardHasGlyphSelection = false;
-    TUndoState fontUndo;
-    TEditorState editor; // editor active
+    // The active MDI child; kind None when there is none.
+    TDocumentState active;
     bool snapToGrid = false;
 };
 

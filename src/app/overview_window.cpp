@@ -1,18 +1,23 @@
 #include "app/overview_window.h"
 
-#include "app/glyph_editor.h"
+#include "app/font_files.h"
+#include "app/glyph_commands.h"
 #include "app/main_window.h"
 #include "app/overview_renderer.h"
 #include "app/transform_tool_window.h"
-#include "app/window_tags.h"
 #include "dialogs/empty_glyph_dialog.h"
+#include "dialogs/insert_dialog.h"
 #include "font/font.h"
+#include "platform/save_dialog.h"
 #include "platform/settings.h"
 #include "platform/user_messages.h"
+#include "undo/undo_limits.h"
+#include "undo/undo_store.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -206,9 +211,10 @@ void TMDIChild::SelectAllGlyphs(bool selected) {
 }
 
 void TMDIChild::UpdateSelectionCommands() {
-    // Redraws reach every overview; only the active one speaks for the menus.
+    // Redraws reach every overview; only the active one speaks for the menus,
+    // whose rules read the selection from State().
     if (loaded_ && mainForm_->ActiveChild() == this)
-        mainForm_->SetSelectionCommands(model_.SelectedCount() != 0);
+        mainForm_->UpdateMenuItems();
 }
 
 void TMDIChild::HitTest(const QPoint& pos) {
@@ -247,22 +253,17 @@ void TMDIChild::ImageMousePress(const QPoint& pos, Qt::MouseButton button,
 void TMDIChild::OpenGlyph() {
     if (!loaded_ || !font_ || HoverGlyph < 0 || HoverGlyph >= model_.GlyphCount())
         return;
-    const int glyph = HoverGlyph + 1;
-    const auto type = [this, glyph] {
-        return font_->HasGlyf && font_->Glyf ? font_->Glyf->GetGlyphType(glyph) : qlr::kGlyphEmpty;
-    };
-    // The outline editors are not part of the program yet: opening a simple or
-    // composite glyph does nothing until they are.
-    if (type() != qlr::kGlyphEmpty || !font_->HasGlyf || !font_->Glyf)
+    if (!font_->HasGlyf || !font_->Glyf) {
+        // Nothing would happen: say why.
+        qlr::Messages().Information(GlyphCommandsOffText().toStdString());
         return;
-    font_->Modified = true;
+    }
+    const int glyph = HoverGlyph + 1;
     // An editor of this font already shows the glyph: bring it forward.
-    for (QWidget* child : mainForm_->Children()) {
-        auto* editor = dynamic_cast<TGlyphEditor*>(child);
-        if (!editor || editor->GlyphIndex() != glyph ||
-            window_tags::FontOfTag(TQLRMainForm::TagOf(child)) != window_tags::FontOfTag(tag_))
+    for (TDocumentWindow* editor : mainForm_->GlyphEditorsOf(tag_)) {
+        if (editor->EditedGlyph() != glyph)
             continue;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget())) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(editor->Widget()->parentWidget())) {
             if (sub->isMinimized())
                 sub->showNormal();
             else
@@ -270,11 +271,17 @@ void TMDIChild::OpenGlyph() {
         }
         return;
     }
+    // The outline editors are not part of the program yet: opening a simple or
+    // composite glyph does nothing until they are.
+    if (font_->Glyf->GetGlyphType(glyph) != qlr::kGlyphEmpty)
+        return;
     if (editorCount_ >= 5)
         return;
+    // A cancelled question leaves the font as it was.
     TEmptyGlyphForm dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    font_->Modified = true;
     font_->Glyf->SetGlyphType(glyph,
                               dialog.Choice() == 0 ? qlr::kGlyphSimple : qlr::kGlyphComposite);
     // What closing the glyph's editor does to a glyph left without contours or
@@ -299,7 +306,7 @@ void TMDIChild::AddGlyph() {
 }
 
 void TMDIChild::Activated() {
-    UpdateSelectionCommands();
+    // The transformation tool window belongs to the glyph editors.
     mainForm_->TransformToolWindow()->SetControlsEnabled(false);
 }
 
@@ -339,13 +346,17 @@ void TMDIChild::UpdatePopupMenu() {
     const auto item = [this](const char* name) {
         return popup_->findChild<QAction*>(QString::fromLatin1(name));
     };
+    // A font whose outlines could not be read offers no glyph changes.
+    const bool glyphs = font_ && font_->HasGlyf && font_->Glyf;
     // Only an empty glyph can be opened until the outline editors exist.
-    const bool editable =
-        selected == 1 && HoverGlyph >= 0 && model_.Kind(HoverGlyph) <= TGlyphKind::EmptyUsed;
+    const bool editable = glyphs && selected == 1 && HoverGlyph >= 0 &&
+                          model_.Kind(HoverGlyph) <= TGlyphKind::EmptyUsed;
     item("Edit1")->setEnabled(editable);
-    for (const char* name : {"Cut1", "Copy1", "Delete1", "ClearSelection1"})
-        item(name)->setEnabled(selected > 0);
-    item("Paste1")->setEnabled(mainForm_->ClipboardHasGlyphSelection());
+    for (const char* name : {"Cut1", "Copy1", "Delete1"})
+        item(name)->setEnabled(glyphs && selected > 0);
+    item("ClearSelection1")->setEnabled(selected > 0);
+    item("Paste1")->setEnabled(glyphs && mainForm_->ClipboardHasGlyphSelection());
+    item("Add1")->setEnabled(glyphs);
     item("Properties1")->setEnabled(false);
 }
 
@@ -407,13 +418,12 @@ void TMDIChild::closeEvent(QCloseEvent* event) {
         const qlr::MessageAnswer answer = qlr::Messages().Show(
             qlr::MessageIcon::Confirmation, "Save changes to " + fileName_.toStdString() + "?",
             qlr::MessageButtons::YesNoCancel);
+        // Yes saves as Save does: a font without a name asks for one first.
         if (answer == qlr::MessageAnswer::Cancel ||
-            (answer == qlr::MessageAnswer::Yes && !font_->SaveToFile(fileName_.toStdString()))) {
+            (answer == qlr::MessageAnswer::Yes && !Save())) {
             event->ignore();
             return;
         }
-        if (answer == qlr::MessageAnswer::Yes)
-            font_->Modified = false;
     }
     mainForm_->CloseGlyphEditors(tag_);
     QCoreApplication::processEvents();
@@ -426,4 +436,208 @@ void TMDIChild::closeEvent(QCloseEvent* event) {
         font_.reset();
     }
     event->accept();
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+bool TMDIChild::SaveFile(const QString& fileName) {
+    if (!font_ || !font_->SaveToFile(fileName.toStdString()))
+        return false;
+    font_->Modified = false;
+    return true;
+}
+
+bool TMDIChild::Save() {
+    if (!font_)
+        return false;
+    // A font made from a template has no file yet: saving it is choosing one.
+    if (font_->Untitled)
+        return SaveAs();
+    return SaveFile(fileName_);
+}
+
+bool TMDIChild::AskSaveName(QString& name) {
+    if (const auto& dialog = mainForm_->FileDialogs().save)
+        return dialog(name);
+    std::string chosen = name.toStdString();
+    if (!qlr::AskSaveFileName("Font files|*.ttf", chosen))
+        return false;
+    name = QString::fromStdString(chosen);
+    return true;
+}
+
+bool TMDIChild::SaveAs() {
+    if (!font_)
+        return false;
+    const qlr::Settings& settings = qlr::CurrentSettings();
+    const std::string& fontsFolder = settings.WindowsFontsFolder;
+    const QString oldName = fileName_;
+    // A font of the fonts folder is proposed for the user's data folder instead;
+    // a font without a file gets its window's name in the current folder.
+    QString name =
+        IsInFolder(oldName.toStdString(), fontsFolder)
+            ? QString::fromStdString(settings.UserDataFolder) + QFileInfo(oldName).fileName()
+            : oldName;
+    for (;;) {
+        if (!AskSaveName(name))
+            return false;
+        if (!IsInFolder(name.toStdString(), fontsFolder) || name == oldName)
+            break;
+        const qlr::MessageAnswer answer = qlr::Messages().Show(
+            qlr::MessageIcon::Warning,
+            "Saving fonts in Windows fonts folder could confuse your system. Continue anyway?",
+            qlr::MessageButtons::YesNoCancel);
+        if (answer == qlr::MessageAnswer::Yes)
+            break;
+        if (answer != qlr::MessageAnswer::No)
+            return false;
+    }
+    name = QString::fromStdString(WithFontExtension(name.toStdString()));
+    // A save that failed (its message is shown) changes no name and no list:
+    // the window still names the file the font came from.
+    if (!SaveFile(name))
+        return false;
+    // A font made from a template had no file to reopen.
+    if (!font_->Untitled)
+        mainForm_->AddToReopenList(oldName);
+    font_->Untitled = false;
+    mainForm_->FontFileNameChanged(tag_, name);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The document window interface
+
+QString TMDIChild::GlyphCommandsOffText() const {
+    std::string reason = "the font has no glyph outlines (glyf table)";
+    if (font_)
+        for (const std::string& problem : font_->LoadProblems)
+            if (problem.rfind("glyf:", 0) == 0)
+                reason = "its table " + problem;
+    return QString::fromStdString("The glyph outlines of this font could not be read: " + reason +
+                                  ".\nThey are kept unchanged when the font is saved, but glyphs "
+                                  "cannot be edited, inserted, deleted, cleared or pasted.");
+}
+
+void TMDIChild::ReportLoadProblems() const {
+    if (!font_ || font_->LoadProblems.empty())
+        return;
+    std::string text = "Some tables of " + fileName_.toStdString() +
+                       " could not be read. They are kept unchanged when the font is saved:";
+    for (const std::string& problem : font_->LoadProblems)
+        text += "\n" + problem;
+    if (!(font_->HasGlyf && font_->Glyf))
+        text += "\nWithout readable outlines, glyphs cannot be edited, inserted, deleted, "
+                "cleared or pasted in this font.";
+    qlr::Messages().Warning(text);
+}
+
+TDocumentState TMDIChild::State() const {
+    TDocumentState state;
+    state.kind = TActiveChild::Overview;
+    state.loaded = loaded_ && font_;
+    state.canPaste = glyph_commands::ClipboardHasGlyphs();
+    if (state.loaded) {
+        state.undo = TUndoState::Of(font_->UndoStore);
+        state.selectedGlyphs = model_.SelectedCount();
+        state.glyphsEditable = font_->HasGlyf && font_->Glyf;
+    }
+    return state;
+}
+
+qlr::TtwkUndoRedoRepeat* TMDIChild::UndoStore() {
+    return loaded_ && font_ ? &font_->UndoStore : nullptr;
+}
+
+bool TMDIChild::ConfirmHistoryAccess() {
+    return mainForm_->ConfirmCloseGlyphEditors();
+}
+
+void TMDIChild::ApplyUndoLimits(const qlr::Settings& settings) {
+    if (font_)
+        qlr::ApplyUndoLimits(font_->UndoStore, settings.UndoOptionOverviewMaxCount,
+                             settings.UndoOptionOverviewMaxSize);
+}
+
+void TMDIChild::Redraw() {
+    UpdateScrollRange();
+    RedrawOverview();
+}
+
+bool TMDIChild::CloseWindow() {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    return sub ? sub->close() : close();
+}
+
+bool TMDIChild::RunEditCommand(TEditCommand command) {
+    if (!loaded_ || !font_)
+        return false;
+    qlr::TFTfont& font = *font_;
+    const bool changesGlyphs = command == TEditCommand::Cut || command == TEditCommand::Paste ||
+                               command == TEditCommand::Delete || command == TEditCommand::Clear ||
+                               command == TEditCommand::Insert;
+    if (changesGlyphs && !(font.HasGlyf && font.Glyf)) {
+        // Reached by a key while the menu items are off: say why nothing happens.
+        qlr::Messages().Information(GlyphCommandsOffText().toStdString());
+        return false;
+    }
+    switch (command) {
+    case TEditCommand::Undo:
+    case TEditCommand::Redo:
+    case TEditCommand::Repeat:
+        if (!mainForm_->ConfirmCloseGlyphEditors())
+            return false;
+        if (command == TEditCommand::Undo)
+            font.UndoStore.Undo();
+        else if (command == TEditCommand::Redo)
+            font.UndoStore.Redo();
+        else
+            font.UndoStore.Repeat();
+        RedrawOverview();
+        return true;
+    case TEditCommand::Cut:
+        if (!mainForm_->ConfirmCloseGlyphEditors())
+            return false;
+        glyph_commands::CopyGlyphsToClipboard(font);
+        if (font.DeleteGlyphs())
+            RedrawOverview();
+        return true;
+    case TEditCommand::Copy:
+        glyph_commands::CopyGlyphsToClipboard(font);
+        return true;
+    case TEditCommand::Paste:
+        if (!mainForm_->ConfirmCloseGlyphEditors())
+            return false;
+        glyph_commands::PasteGlyphsFromClipboard(font);
+        RedrawOverview();
+        return true;
+    case TEditCommand::Delete:
+        if (!mainForm_->ConfirmCloseGlyphEditors())
+            return false;
+        if (font.GetNumGlyphs() == 0 || !font.DeleteGlyphs())
+            return false;
+        RedrawOverview();
+        return true;
+    case TEditCommand::Clear:
+        if (!mainForm_->ConfirmCloseGlyphEditors())
+            return false;
+        if (font.ClearGlyphs())
+            RedrawOverview();
+        return true;
+    case TEditCommand::Insert: {
+        if (!mainForm_->ConfirmCloseGlyphEditors())
+            return false;
+        TFormInsert dialog(model_.SelectedCount(), this);
+        if (dialog.exec() != QDialog::Accepted || !font.InsertGlyphs(dialog.Mode(), dialog.Count()))
+            return false;
+        RedrawOverview();
+        return true;
+    }
+    case TEditCommand::SelectAll:
+    case TEditCommand::ClearSelection:
+        SelectAllGlyphs(command == TEditCommand::SelectAll);
+        return false; // the selection commands are already up to date
+    }
+    return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/document_window.h"
 #include "app/overview_model.h"
 
 #include <QImage>
@@ -17,9 +18,9 @@ class TFTfont;
 }
 
 // The overview window of one open font: a grid of cells, one per glyph, with
-// selection, hover hints, the glyph popup menu and the font's save prompt on
-// closing. It owns the font.
-class TMDIChild : public QWidget {
+// selection, hover hints, the glyph popup menu, the font's glyph commands and
+// its saving (names, prompts and warnings). It owns the font.
+class TMDIChild : public QWidget, public TDocumentWindow {
     Q_OBJECT
 public:
     TMDIChild(TQLRMainForm* mainForm, int tag, const QString& fileName);
@@ -59,8 +60,37 @@ public:
     void UpdateGlyphEditors();
     // The popup's "&Add": one glyph after each selected glyph, or after the last.
     void AddGlyph();
-    // Called when the window becomes the active MDI child.
-    void Activated();
+    // Tells the user which tables of the font just opened could not be read
+    // (kept as read), and what that disables.
+    void ReportLoadProblems() const;
+
+    // Saving. Save writes under the window's name, or does what Save As does
+    // while the font has none (a font made from a template). Save As asks for
+    // a name (warning about the fonts folder, adding ".ttf"), writes, and only
+    // when the file was written takes the name: the caption of every window of
+    // the font, the reopen list (the old name), the font no longer untitled.
+    bool Save();
+    bool SaveAs();
+    // Writes the font to a file (backup included); clears Modified on success.
+    bool SaveFile(const QString& fileName);
+
+    // The document window interface.
+    QWidget* Widget() override { return this; }
+    void FontFileNameChanged(const QString& fileName) override { SetFileName(fileName); }
+    TDocumentState State() const override;
+    // Undo, Redo, Repeat, Cut, Copy, Paste, Delete, Clear and Insert of whole
+    // glyphs, each after offering to close the font's editors; Select All and
+    // Clear Selection.
+    bool RunEditCommand(TEditCommand command) override;
+    qlr::TtwkUndoRedoRepeat* UndoStore() override;
+    bool ConfirmHistoryAccess() override;
+    void BeginRedrawLock() override { BeginPaintLock(); }
+    void EndRedrawLock() override { EndPaintLock(); }
+    void ApplyUndoLimits(const qlr::Settings& settings) override;
+    // The window became the active MDI child.
+    void Activated() override;
+    void Redraw() override;
+    bool CloseWindow() override;
 
     // Mouse and key handling of the image, public so tests can drive them.
     void ImageMouseMove(const QPoint& pos);
@@ -74,6 +104,10 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // The save dialog (the main window's, replaceable by tests).
+    bool AskSaveName(QString& name);
+    // Why the glyph commands are off for a font whose outlines could not be read.
+    QString GlyphCommandsOffText() const;
     void BuildPopupMenu();
     void UpdatePopupMenu();
     void Render();

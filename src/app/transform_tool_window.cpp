@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+#include <cmath>
 
 TTransformToolWindow::TTransformToolWindow(QWidget* parent)
     : QDockWidget(QStringLiteral("Transform"), parent) {
@@ -20,12 +23,12 @@ TTransformToolWindow::TTransformToolWindow(QWidget* parent)
 
     QWidget* position = AddPage(QStringLiteral("Position"), QStringLiteral("btnApplyPosition"));
     auto* form = static_cast<QFormLayout*>(position->layout());
-    form->addRow(
-        QStringLiteral("X position"),
-        AddSpinEdit(position, QStringLiteral("TwkExtendedSpinEditXValue"), 0, 0, 0, 0, true));
-    form->addRow(
-        QStringLiteral("Y position"),
-        AddSpinEdit(position, QStringLiteral("TwkExtendedSpinEditYValue"), 0, 0, 0, 0, true));
+    positionX_ =
+        AddSpinEdit(position, QStringLiteral("TwkExtendedSpinEditXValue"), 0, 0, 0, 0, true);
+    form->addRow(QStringLiteral("X position"), positionX_);
+    positionY_ =
+        AddSpinEdit(position, QStringLiteral("TwkExtendedSpinEditYValue"), 0, 0, 0, 0, true);
+    form->addRow(QStringLiteral("Y position"), positionY_);
     auto* onCurve = new QCheckBox(QStringLiteral("On curve"), position);
     onCurve->setObjectName(QStringLiteral("cbOnCurve"));
     checkBoxes_ << onCurve;
@@ -116,4 +119,21 @@ void TTransformToolWindow::SetControlsEnabled(bool enabled) {
 
 bool TTransformToolWindow::ControlsEnabled() const {
     return !applyButtons_.isEmpty() && applyButtons_.first()->isEnabled();
+}
+
+std::optional<int32_t> TTransformToolWindow::PositionOf(TtwkExtendedSpinEdit* edit) {
+    // The spin edit reads an empty box as 0, which would move the selection
+    // to that axis: an empty box is no value at all here.
+    if (edit->text().trimmed().isEmpty())
+        return std::nullopt;
+    const double v = std::round(edit->Value());
+    return int32_t(std::clamp(v, double(INT32_MIN), double(INT32_MAX)));
+}
+
+std::optional<int32_t> TTransformToolWindow::PositionX() const {
+    return PositionOf(positionX_);
+}
+
+std::optional<int32_t> TTransformToolWindow::PositionY() const {
+    return PositionOf(positionY_);
 }

@@ -2,6 +2,8 @@
 
 #include <QDockWidget>
 #include <QList>
+#include <cstdint>
+#include <optional>
 
 class QCheckBox;
 class QPushButton;
@@ -21,8 +23,13 @@ public:
     void SetControlsEnabled(bool enabled);
     bool ControlsEnabled() const;
     QPushButton* ApplyButton(int page) const { return applyButtons_.value(page); }
+    // The Position page's "X position" and "Y position" as whole font units;
+    // nothing for an empty box, which leaves that axis where it is.
+    std::optional<int32_t> PositionX() const;
+    std::optional<int32_t> PositionY() const;
 
 private:
+    static std::optional<int32_t> PositionOf(TtwkExtendedSpinEdit* edit);
     QWidget* AddPage(const QString& title, const QString& applyName);
     TtwkExtendedSpinEdit* AddSpinEdit(QWidget* page, const QString& name, double min, double max,
                                       double value, int digits, bool allowEmpty = false);
@@ -31,4 +38,6 @@ private:
     QList<QPushButton*> applyButtons_;
     QList<TtwkExtendedSpinEdit*> spinEdits_;
     QList<QCheckBox*> checkBoxes_;
+    TtwkExtendedSpinEdit* positionX_ = nullptr;
+    TtwkExtendedSpinEdit* positionY_ = nullptr;
 };

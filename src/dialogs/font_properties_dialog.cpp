@@ -45,7 +45,7 @@ TFontPropertiesForm::TFontPropertiesForm(qlr::TFTfont& font, QWidget* parent)
             [this](QTreeWidgetItem* row) { TableRowActivated(row); });
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    AddHelpButton(buttons, this, QStringLiteral("saving.html"));
+    AddHelpButton(buttons, this, QStringLiteral("glyph-commands.html#font-information"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_);

@@ -3,18 +3,15 @@
 #include "font/byte_order.h"
 #include "font/glyph_batch.h"
 #include "platform/settings.h"
-
-#include <algorithm>
-#include <climits>
+#include "undo/undo_limits.h"
 
 namespace qlr {
 
 TFTfont::TFTfont() : batch_(std::make_unique<TGlyphBatch>(*this)) {
     const Settings& settings = CurrentSettings();
     UndoStore.SetAllowGroupUndo(false);
-    UndoStore.SetMaxCount(settings.UndoOptionOverviewMaxCount);
-    UndoStore.SetMaxSize(int32_t(
-        std::clamp<int64_t>(int64_t(settings.UndoOptionOverviewMaxSize) * 1024, 0, INT32_MAX)));
+    ApplyUndoLimits(UndoStore, settings.UndoOptionOverviewMaxCount,
+                    settings.UndoOptionOverviewMaxSize);
     // Undo steps of the glyph operations gather their glyphs; they are written
     // into the tables once the whole step has run.
     UndoStore.SetAfterRun([this] { batch_->Flush(); });

@@ -49,6 +49,10 @@ public:
     // read, and "Del" once the font info dialog removed it.
     std::vector<std::string> TableTags, TableDescriptions, TableLengths, TableSupported;
 
+    // Why a table the program takes apart was kept as read instead, one line
+    // per table as "tag: reason" (filled while loading; the shell shows it).
+    std::vector<std::string> LoadProblems;
+
     bool HasCmap = false, HasGasp = false, HasGlyf = false, HasHead = false, HasHhea = false,
          HasHmtx = false, HasKern = false, HasMaxp = false, HasName = false, HasPost = false,
          HasOS2 = false;
@@ -65,7 +69,8 @@ public:
     std::unique_ptr<TFTname> Name;
     std::unique_ptr<TFTpost> Post;
 
-    // Made from a template, no file name yet.
+    // Made from a template, no file name yet; the overview window asks for
+    // one on its first save and clears the flag once the font is written.
     bool Untitled = false;
 
     // The undo store of the glyph overview; the glyph operations below record
@@ -78,9 +83,9 @@ public:
     // refused (a message names it by displayName when one is given).
     bool LoadFromMemory(std::span<const uint8_t> image, const std::string& displayName = {});
 
-    // Backup, recomputation and write; false after showing a message or when
-    // the save dialog of an untitled font is cancelled. The previous file stays
-    // intact unless the new one was written completely.
+    // Backup, recomputation and write to the given file, also for an untitled
+    // font (the caller chooses the name); false after showing a message. The
+    // previous file stays intact unless the new one was written completely.
     bool SaveToFile(const std::string& fileName);
     // Recomputes the values derived from the glyphs. Throws TFontLimitError when
     // one does not fit the format.

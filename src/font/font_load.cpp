@@ -6,6 +6,8 @@
 
 #include <exception>
 #include <functional>
+#include <new>
+#include <string>
 #include <type_traits>
 
 namespace qlr {
@@ -171,23 +173,31 @@ void TFTfont::ParseTables(std::span<const uint8_t> image) {
     HasPost = parse(kTagPost, Post, HasMaxp ? int(Maxp->NumGlyphs) : -1);
     // glyf and loca are read together, with head's loca format and maxp's glyph
     // count; without either (or without loca) both are kept as read.
-    if (HasHead && HasMaxp) {
-        const int glyf = source.First(kTagGlyf), loca = source.First(kTagLoca);
-        if (glyf >= 0 && loca >= 0) {
-            auto table = std::make_unique<TFTglyf>();
-            bool ok = false;
-            try {
-                ok = table->LoadFromBuffer(source.Bytes(glyf), source.Bytes(loca),
-                                           Head->IndexToLocFormat, Maxp->NumGlyphs);
-            } catch (const std::exception&) {
-                ok = false;
-            }
-            if (ok) {
-                Glyf = std::move(table);
-                HasGlyf = true;
-                source.MarkParsed(glyf);
-                source.MarkParsed(loca);
-            }
+    LoadProblems.clear();
+    const int glyf = source.First(kTagGlyf), loca = source.First(kTagLoca);
+    if (glyf >= 0 && (loca < 0 || !HasHead || !HasMaxp)) {
+        LoadProblems.push_back(loca < 0   ? "glyf: the font has no loca table"
+                               : !HasHead ? "glyf: the font header (head) could not be read"
+                                          : "glyf: the maximum profile (maxp) could not be read");
+    } else if (glyf >= 0) {
+        auto table = std::make_unique<TFTglyf>();
+        bool ok = false;
+        std::string reason = "the glyph data or its loca index is damaged";
+        try {
+            ok = table->LoadFromBuffer(source.Bytes(glyf), source.Bytes(loca),
+                                       Head->IndexToLocFormat, Maxp->NumGlyphs);
+        } catch (const std::bad_alloc&) {
+            reason = "not enough memory";
+        } catch (const std::exception&) {
+            ok = false;
+        }
+        if (ok) {
+            Glyf = std::move(table);
+            HasGlyf = true;
+            source.MarkParsed(glyf);
+            source.MarkParsed(loca);
+        } else {
+            LoadProblems.push_back("glyf: " + reason);
         }
     }
     // Without hhea and maxp there is no count to expand hmtx with: kept as read.

@@ -1,7 +1,6 @@
 #include "font/font.h"
 #include "font/font_errors.h"
 #include "platform/file_io.h"
-#include "platform/save_dialog.h"
 #include "platform/settings.h"
 #include "platform/user_messages.h"
 
@@ -63,29 +62,25 @@ std::string BackupFileName(const std::string& fileName) {
 }
 
 bool TFTfont::SaveToFile(const std::string& fileName) {
-    std::string target = fileName;
-    if (Untitled) {
-        target.clear();
-        if (!AskSaveFileName("Font files|*.ttf", target))
-            return false;
-    }
+    // The window that owns the font decides the name (and asks for one when
+    // the font has none yet); this only writes where it is told.
     if (CurrentSettings().CreateBackup)
-        MakeBackup(target);
+        MakeBackup(fileName);
 
     std::vector<uint8_t> image;
     try {
         UpdateBeforeSave();
         image = BuildFontImage();
     } catch (const TFontLimitError& e) {
-        ShowSaveError(target, e.what());
+        ShowSaveError(fileName, e.what());
         return false;
     } catch (const std::bad_alloc&) {
-        ShowSaveError(target, SystemErrorText(ENOMEM));
+        ShowSaveError(fileName, SystemErrorText(ENOMEM));
         return false;
     }
     int error = 0;
-    if (!WriteFileAtomically(target, image, error)) {
-        ShowSaveError(target, error != 0 ? SystemErrorText(error) : std::string());
+    if (!WriteFileAtomically(fileName, image, error)) {
+        ShowSaveError(fileName, error != 0 ? SystemErrorText(error) : std::string());
         return false;
     }
     return true;

@@ -10,8 +10,9 @@ namespace qlr {
 // one. False when the user cancels.
 using SaveFileNamePrompt = std::function<bool(const std::string& filter, std::string& fileName)>;
 
-// The shell installs its save dialog; without one (tools, tests, fuzzing) every
-// question is answered with Cancel. An empty function restores that default.
+// The program installs its save dialog at start; without one (tools, tests)
+// every question is answered with Cancel. An empty function restores that
+// default. The overview window asks through it when it saves under a new name.
 void SetSaveFileNamePrompt(SaveFileNamePrompt prompt);
 bool AskSaveFileName(const std::string& filter, std::string& fileName);
 

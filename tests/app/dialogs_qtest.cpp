@@ -183,6 +183,21 @@ private slots:
         font.HasOS2 = true;
     }
 
+    void fontInformationHelpOpensThePageAboutFontInformation() {
+        qlr::TFTfont font;
+        QVERIFY(font.LoadFromFile(qlrtest::SystemFont("DejaVuSans.ttf")));
+        TFontPropertiesForm dialog(font);
+        auto* button = dialog.findChild<QPushButton*>("HelpButton");
+        QVERIFY(button);
+        button->click();
+        auto* help = dialog.findChild<THelpWindow*>();
+        QVERIFY(help);
+        QCOMPARE(help->CurrentPage(), QString("glyph-commands.html"));
+        QCOMPARE(help->Browser()->source().fragment(), QString("font-information"));
+        // The anchor exists, so the page opens at the section.
+        QVERIFY(help->Browser()->toHtml().contains("font-information"));
+    }
+
     void tablesDroppedByAGlyphOperationShowAsRemoved() {
         qlr::RecordingMessages messages;
         messages.AnswerAlways(qlr::MessageAnswer::Ok);

@@ -4,11 +4,13 @@
 #include "app/overview_window.h"
 #include "app/transform_tool_window.h"
 #include "font/font.h"
+#include "font/template_fonts.h"
 #include "platform/settings.h"
 #include "platform/settings_loader.h"
 #include "platform/settings_store.h"
 #include "platform/user_messages.h"
 #include "support/font_copy_fixture.h"
+#include "support/sfnt_builder.h"
 #include "support/test_paths.h"
 #include "undo/undo_store.h"
 
@@ -28,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
+#include <clocale>
+#include <limits>
 
 namespace {
 
@@ -44,6 +48,8 @@ public:
     QList<TEditorCommand> commands;
     qlr::TtwkUndoRedoRepeat store;
 
+    QWidget* Widget() override { return this; }
+    void FontFileNameChanged(const QString& fileName) override { setWindowTitle(fileName); }
     bool ContourMode() const override { return contourMode; }
     bool ShowAllPoints() const override { return showAllPoints; }
     double Zoom() const override { return zoom; }
@@ -194,7 +200,7 @@ private slots:
         QVERIFY(overviews[0]->Font() != overviews[1]->Font());
 
         auto* editor = new TEditorDouble(5);
-        form.AddEditorWindow(editor, 201);
+        form.AddEditorWindow(*editor, 201);
         form.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(editor->parentWidget()));
         QCOMPARE(form.ActiveOverview(), overviews[1]);
         QCOMPARE(form.CountGlyphEditors(200), 1);
@@ -222,8 +228,8 @@ private slots:
         TQLRMainForm form;
         QVERIFY(form.OpenFontFile(fonts_.DejaVu()));
         auto* editor = new TEditorDouble(7);
-        form.MdiArea()->setActiveSubWindow(form.AddEditorWindow(editor, 101));
-        QCOMPARE(form.ActiveEditor(), editor);
+        form.MdiArea()->setActiveSubWindow(form.AddEditorWindow(*editor, 101));
+        QCOMPARE(form.ActiveDocument(), static_cast<TDocumentWindow*>(editor));
 
         // Point mode from the toolbar: the editor switches and the menus follow.
         form.Item("TBPoint")->trigger();
@@ -307,7 +313,7 @@ private slots:
 
         // With an editor of the font open, the list asks first; Cancel leaves it empty.
         auto* editor = new TEditorDouble(1);
-        form.AddEditorWindow(editor, 101);
+        form.AddEditorWindow(*editor, 101);
         form.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(overview->parentWidget()));
         messages.queuedAnswers = {qlr::MessageAnswer::Cancel};
         QVERIFY(form.UndoListNames(false).isEmpty());
@@ -323,7 +329,7 @@ private slots:
         QVERIFY(form.OpenFontFile(fonts_.DejaVu()));
         TMDIChild* overview = form.ActiveOverview();
         auto* editor = new TEditorDouble(3);
-        QMdiSubWindow* editorWindow = form.AddEditorWindow(editor, 101);
+        QMdiSubWindow* editorWindow = form.AddEditorWindow(*editor, 101);
         QPointer<QMdiSubWindow> watch(editorWindow);
         form.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(overview->parentWidget()));
         QCOMPARE(form.ActiveChild(), overview);
@@ -518,6 +524,263 @@ private slots:
         QVERIFY(QFile::exists(fonts_.FilePath("Renamed.ttf")));
         QCOMPARE(form.ReopenList().Entries().front(), installed.toStdString());
         QVERIFY(!form.ActiveOverview()->Font()->Modified);
+    }
+
+    void saveOnAFontFromATemplateDoesWhatSaveAsDoes() {
+        qlr::RecordingMessages messages;
+        qlr::ScopedMessages install(messages);
+        TQLRMainForm form;
+        form.AddToReopenList("/earlier/Font.ttf");
+        const std::vector<std::string> listBefore = form.ReopenList().Entries();
+        TMDIChild* overview = form.CreateOverviewWindow("Noname.ttf");
+        auto font = std::make_unique<qlr::TFTfont>();
+        QVERIFY(qlr::LoadTemplateFont(*font, qlr::TTemplateFont::Unicode));
+        font->Untitled = true;
+        overview->SetFont(std::move(font));
+        auto* editor = new TEditorDouble(3);
+        form.AddEditorWindow(*editor, overview->Tag() + 1);
+        form.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(overview->parentWidget()));
+
+        QStringList proposed;
+        QString answer;
+        form.FileDialogs().save = [&](QString& name) {
+            proposed << name;
+            if (answer.isEmpty())
+                return false;
+            name = answer;
+            return true;
+        };
+        // Cancel: nothing is written and nothing changes.
+        QVERIFY(!form.FileSave());
+        QCOMPARE(proposed, QStringList{"Noname.ttf"});
+        QVERIFY(overview->Font()->Untitled);
+        QCOMPARE(overview->windowTitle(), QString("Noname.ttf"));
+
+        // A name without extension: ".ttf" is added and the window takes it.
+        answer = fonts_.FilePath("FromTemplate");
+        const QString saved = fonts_.FilePath("FromTemplate.ttf");
+        QFile::remove(saved);
+        overview->Font()->Modified = true;
+        QVERIFY(form.FileSave());
+        QCOMPARE(proposed.size(), 2);
+        QVERIFY(QFile::exists(saved));
+        QCOMPARE(overview->FileName(), saved);
+        QCOMPARE(overview->windowTitle(), saved);
+        QCOMPARE(editor->windowTitle(), saved); // every window of the font follows
+        QVERIFY(!overview->Font()->Untitled);
+        QVERIFY(!overview->Font()->Modified);
+        // "Noname.ttf" was never a file: the list has nothing new to remember.
+        QCOMPARE(form.ReopenList().Entries(), listBefore);
+        qlr::TFTfont reloaded;
+        QVERIFY(reloaded.LoadFromFile(saved.toStdString()));
+
+        // The next Save asks nothing and writes the same file.
+        QFile::resize(saved, 10);
+        QVERIFY(form.FileSave());
+        QCOMPARE(proposed.size(), 2);
+        QVERIFY(QFileInfo(saved).size() > 1000);
+
+        // Closing it now remembers the file it became.
+        form.FileClose();
+        Settle();
+        QCOMPARE(form.ReopenList().Entries().front(), saved.toStdString());
+        QVERIFY(messages.entries.empty());
+    }
+
+    void closingAModifiedFontWithoutAFileAsksForAName() {
+        qlr::RecordingMessages messages;
+        qlr::ScopedMessages install(messages);
+        TQLRMainForm form;
+        TMDIChild* overview = form.CreateOverviewWindow("Noname.ttf");
+        auto font = std::make_unique<qlr::TFTfont>();
+        QVERIFY(qlr::LoadTemplateFont(*font, qlr::TTemplateFont::Symbol));
+        font->Untitled = true;
+        font->Modified = true;
+        overview->SetFont(std::move(font));
+        int asked = 0;
+        form.FileDialogs().save = [&](QString&) {
+            ++asked;
+            return false;
+        };
+        // Yes, then Cancel in the name dialog: the window stays.
+        messages.queuedAnswers = {qlr::MessageAnswer::Yes};
+        form.FileClose();
+        Settle();
+        QCOMPARE(asked, 1);
+        QCOMPARE(form.Overviews().size(), 1);
+        QCOMPARE(messages.entries.back().text, std::string("Save changes to Noname.ttf?"));
+    }
+
+    void aFailedSaveAsChangesNoNameAndNoList() {
+        qlr::RecordingMessages messages;
+        qlr::ScopedMessages install(messages);
+        const QString path = fonts_.CopyOfDejaVu("Stays.ttf");
+        TQLRMainForm form;
+        form.AddToReopenList("/earlier/Font.ttf");
+        QVERIFY(form.OpenFontFile(path));
+        TMDIChild* overview = form.ActiveOverview();
+        overview->Font()->Modified = true;
+        const std::vector<std::string> listBefore = form.ReopenList().Entries();
+        // A folder that does not exist cannot take the file.
+        const QString target = fonts_.FilePath("no-such-folder/Elsewhere.ttf");
+        form.FileDialogs().save = [&](QString& name) {
+            name = target;
+            return true;
+        };
+        QVERIFY(!form.FileSaveAs());
+        QVERIFY(messages.Contains("Could not save file: " + target.toStdString()));
+        QCOMPARE(overview->FileName(), path);
+        QCOMPARE(overview->windowTitle(), path);
+        QCOMPARE(form.ReopenList().Entries(), listBefore);
+        QVERIFY(overview->Font()->Modified);
+        // So the close question still names the file the font came from.
+        messages.queuedAnswers = {qlr::MessageAnswer::Cancel};
+        form.FileClose();
+        Settle();
+        QCOMPARE(messages.entries.back().text, "Save changes to " + path.toStdString() + "?");
+    }
+
+    void theHintPanelEmptiesWhenAMenuCloses() {
+        TQLRMainForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QLabel* panel = form.StatusPanel(0);
+        panel->setText("left over");
+        QMenu* file = form.Menu("File1");
+        form.menuBar()->setActiveAction(file->menuAction());
+        QVERIFY(QTest::qWaitForWindowExposed(file));
+        file->setActiveAction(form.Item("FileNewItem"));
+        QCOMPARE(panel->text(), QString("Create a new file..."));
+        file->setActiveAction(form.Item("FileExitItem"));
+        QCOMPARE(panel->text(), QString("Exit the application"));
+        file->hide();
+        QCoreApplication::processEvents();
+        QCOMPARE(panel->text(), QString());
+        // The status bar keeps no message of its own over the panels.
+        QVERIFY(form.statusBar()->currentMessage().isEmpty());
+        QVERIFY(panel->isVisible());
+    }
+
+    void theZoomBoxWritesAndReadsAPointWhateverTheLocale() {
+        // What snprintf and QLocale would follow: the C library's numeric
+        // locale and Qt's default locale.
+        const std::string savedC = std::setlocale(LC_NUMERIC, nullptr);
+        std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+        const QLocale savedQt;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        TQLRMainForm form;
+        QVERIFY(form.OpenFontFile(fonts_.DejaVu()));
+        auto* editor = new TEditorDouble(7);
+        editor->zoom = 1234.5;
+        form.MdiArea()->setActiveSubWindow(form.AddEditorWindow(*editor, 101));
+        const QString shown = form.ZoomBox()->text();
+        form.ZoomBoxEntered();
+        form.ZoomBox()->setText("33.5");
+        form.ZoomBoxReturn();
+        const double typed = editor->zoom;
+        form.ZoomBox()->setText("40,5");
+        form.ZoomBoxReturn();
+        const QString refused = form.ZoomBox()->text();
+        std::setlocale(LC_NUMERIC, savedC.c_str());
+        QLocale::setDefault(savedQt);
+        QCOMPARE(shown, QString("123.45"));
+        QCOMPARE(typed, 335.0);
+        QCOMPARE(refused, QString("33.5"));
+        QCOMPARE(editor->zoom, 335.0);
+    }
+
+    void openingAFontWhoseOutlinesCannotBeReadSaysSoAndTurnsGlyphCommandsOff() {
+        qlr::RecordingMessages messages;
+        qlr::ScopedMessages install(messages);
+        // DejaVuSans with a loca table too short for its glyph count.
+        QFile source(fonts_.DejaVu());
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray bytes = source.readAll();
+        qlrtest::Bytes image(bytes.begin(), bytes.end());
+        const size_t tables = (size_t(image[4]) << 8) | image[5];
+        bool found = false;
+        for (size_t i = 0; i < tables; ++i)
+            if (qlrtest::RecordTag(image, i) == "loca") {
+                qlrtest::SetRecord(image, i, qlrtest::RecordOffset(image, i), 8);
+                found = true;
+            }
+        QVERIFY(found);
+        const QString path = fonts_.FilePath("BrokenLoca.ttf");
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(reinterpret_cast<const char*>(image.data()), qint64(image.size()));
+        out.close();
+
+        TQLRMainForm form;
+        QVERIFY(form.OpenFontFile(path));
+        QCOMPARE(messages.entries.size(), size_t(1));
+        const std::string& said = messages.entries[0].text;
+        QCOMPARE(messages.entries[0].icon, qlr::MessageIcon::Warning);
+        QVERIFY2(said.find(path.toStdString()) != std::string::npos, said.c_str());
+        QVERIFY2(said.find("glyf: the glyph data or its loca index is damaged") !=
+                     std::string::npos,
+                 said.c_str());
+        QVERIFY2(said.find("kept unchanged") != std::string::npos, said.c_str());
+
+        // The glyph commands are off, and a key that reaches one says why.
+        TMDIChild* overview = form.ActiveOverview();
+        overview->SelectAllGlyphs(true);
+        auto* data = new QMimeData;
+        data->setData("QLR Glyph Selection", QByteArray(12, '\0'));
+        QGuiApplication::clipboard()->setMimeData(data);
+        QTRY_VERIFY(form.ActiveOverview()->State().canPaste);
+        form.UpdateMenuItems();
+        for (const char* name : {"GlyphInsertItem", "GlyphDeleteItem", "GlyphClearItem",
+                                 "PasteItem", "CutItem", "CopyItem", "TBButtonPaste"})
+            QVERIFY2(!On(form, name), name);
+        QVERIFY(On(form, "GlyphSelectAll"));
+        QVERIFY(On(form, "FileSaveItem"));
+        QTest::keyClick(overview, Qt::Key_Delete);
+        QCOMPARE(messages.entries.size(), size_t(2));
+        QVERIFY(messages.entries[1].text.find("could not be read") != std::string::npos);
+        QVERIFY(!overview->Font()->Modified);
+        // Saving keeps the tables as read.
+        overview->Font()->Modified = true;
+        QVERIFY(form.FileSave());
+        qlr::TFTfont reloaded;
+        QVERIFY(reloaded.LoadFromFile(path.toStdString()));
+        QVERIFY(!reloaded.HasGlyf);
+        QCOMPARE(reloaded.LoadProblems.size(), size_t(1));
+    }
+
+    void undoLimitsReachEveryWindowWithoutOverflow() {
+        qlr::Settings& s = qlr::CurrentSettings();
+        TQLRMainForm form;
+        QVERIFY(form.OpenFontFile(fonts_.DejaVu()));
+        auto* editor = new TEditorDouble(2);
+        form.AddEditorWindow(*editor, 101);
+        s.UndoOptionOverviewMaxCount = 12;
+        s.UndoOptionOverviewMaxSize = 3000000; // kilobytes: above 2^31 bytes
+        s.UndoOptionSimpleEditMaxCount = 34;
+        s.UndoOptionSimpleEditMaxSize = 64;
+        form.UpdateAllUndoObjects();
+        const qlr::TtwkUndoRedoRepeat& fontStore = form.Overviews()[0]->Font()->UndoStore;
+        QCOMPARE(fontStore.MaxCount(), 12);
+        QCOMPARE(fontStore.MaxSize(), std::numeric_limits<int32_t>::max());
+        QCOMPARE(editor->store.MaxCount(), 34);
+        QCOMPARE(editor->store.MaxSize(), 64 * 1024);
+    }
+
+    void emptyPositionBoxesLeaveTheirAxis() {
+        TQLRMainForm form;
+        TTransformToolWindow* tool = form.TransformToolWindow();
+        tool->SetControlsEnabled(true);
+        auto* x = tool->findChild<QLineEdit*>("TwkExtendedSpinEditXValue");
+        auto* y = tool->findChild<QLineEdit*>("TwkExtendedSpinEditYValue");
+        QVERIFY(x && y);
+        x->setText("");
+        y->setText("40");
+        QCOMPARE(tool->PositionX(), std::optional<int32_t>());
+        QCOMPARE(tool->PositionY(), std::optional<int32_t>(40));
+        x->setText("-12.6");
+        y->setText("");
+        QCOMPARE(tool->PositionX(), std::optional<int32_t>(-13));
+        QCOMPARE(tool->PositionY(), std::optional<int32_t>());
     }
 
     void openingKeepsTheFirstStateAsBackup() {

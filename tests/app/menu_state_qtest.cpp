@@ -69,12 +69,13 @@ private slots:
     void overviewFollowsTheClipboardAndTheFontsStore() {
         TMenuInput in;
         in.childCount = 1;
-        in.active = TActiveChild::Overview;
-        in.overviewLoaded = true;
-        in.clipboardHasGlyphSelection = true;
-        in.fontUndo.canUndo = true;
-        in.fontUndo.undoName = "Delete Glyphs";
-        in.fontUndo.canRepeat = false;
+        in.active.kind = TActiveChild::Overview;
+        in.active.loaded = true;
+        in.active.canPaste = true;
+        in.active.undo.canUndo = true;
+        in.active.undo.undoName = "Delete Glyphs";
+        in.active.undo.canRepeat = false;
+        in.active.selectedGlyphs = 1;
         const TMenuResult r = UpdateMenuItems(in, AllEnabled());
         QVERIFY(Enabled(r, "PasteItem"));
         QVERIFY(Enabled(r, "TBButtonPaste"));
@@ -97,8 +98,8 @@ private slots:
 
         // Without glyphs on the clipboard, Paste goes off; an overview not yet
         // loaded leaves the undo items alone.
-        in.clipboardHasGlyphSelection = false;
-        in.overviewLoaded = false;
+        in.active.canPaste = false;
+        in.active.loaded = false;
         const TMenuResult r2 = UpdateMenuItems(in, AllEnabled());
         QVERIFY(!Enabled(r2, "PasteItem"));
         QVERIFY(!Enabled(r2, "TBButtonPaste"));
@@ -127,12 +128,12 @@ private slots:
         QFETCH(bool, pointItems);
         TMenuInput in;
         in.childCount = 2;
-        in.active = TActiveChild::Editor;
-        in.editor.contourMode = contourMode;
-        in.editor.selectedContours = contours;
-        in.editor.selectedPoints = points;
-        in.editor.showAllPoints = false;
-        in.editor.zoom = 100;
+        in.active.kind = TActiveChild::Editor;
+        in.active.editor.contourMode = contourMode;
+        in.active.editor.selectedContours = contours;
+        in.active.editor.selectedPoints = points;
+        in.active.editor.showAllPoints = false;
+        in.active.editor.zoom = 100;
         in.snapToGrid = true;
         const TMenuResult r = UpdateMenuItems(in, TMenuItemStates{});
         QCOMPARE(Enabled(r, "ContoursDeleteItem"), contourItems);
@@ -166,10 +167,9 @@ private slots:
         store.EndUpdate();
         TMenuInput in;
         in.childCount = 1;
-        in.active = TActiveChild::Editor;
-        in.editor.canPasteContours = true;
-        in.editor.undo = TUndoState::Of(store);
-        in.clipboardHasGlyphSelection = false;
+        in.active.kind = TActiveChild::Editor;
+        in.active.canPaste = true;
+        in.active.undo = TUndoState::Of(store);
         const TMenuResult r = UpdateMenuItems(in, TMenuItemStates{});
         QVERIFY(Enabled(r, "PasteItem"));
         QVERIFY(Enabled(r, "TBButtonPaste"));
@@ -183,7 +183,7 @@ private slots:
     void anOtherKindOfChildOnlyGetsTheCommonRules() {
         TMenuInput in;
         in.childCount = 1;
-        in.active = TActiveChild::Other;
+        in.active.kind = TActiveChild::Other;
         TMenuItemStates before = AllEnabled();
         before["PasteItem"].enabled = false;
         const TMenuResult r = UpdateMenuItems(in, before);
@@ -193,6 +193,63 @@ private slots:
         QVERIFY(!Enabled(r, "PasteItem"));
         QVERIFY(!Enabled(r, "TBButtonPaste"));
         QVERIFY(Enabled(r, "TBButtonCut"));
+    }
+
+    void selectionsDriveCutAndCopy_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("glyphs");
+        QTest::addColumn<bool>("contourMode");
+        QTest::addColumn<int>("contours");
+        QTest::addColumn<bool>("cutCopy");
+        QTest::addColumn<bool>("deleteItem");
+        QTest::newRow("overview, glyphs selected")
+            << int(TActiveChild::Overview) << 3 << true << 0 << true << true;
+        QTest::newRow("overview, none selected")
+            << int(TActiveChild::Overview) << 0 << true << 5 << false << false;
+        QTest::newRow("editor, contours selected")
+            << int(TActiveChild::Editor) << 0 << true << 2 << true << false;
+        QTest::newRow("editor, point mode")
+            << int(TActiveChild::Editor) << 9 << false << 2 << false << false;
+        QTest::newRow("editor, nothing selected")
+            << int(TActiveChild::Editor) << 0 << true << 0 << false << false;
+    }
+    void selectionsDriveCutAndCopy() {
+        QFETCH(int, kind);
+        QFETCH(int, glyphs);
+        QFETCH(bool, contourMode);
+        QFETCH(int, contours);
+        QFETCH(bool, cutCopy);
+        QFETCH(bool, deleteItem);
+        TMenuInput in;
+        in.childCount = 2;
+        in.active.kind = TActiveChild(kind);
+        in.active.loaded = true;
+        in.active.selectedGlyphs = glyphs;
+        in.active.editor.contourMode = contourMode;
+        in.active.editor.selectedContours = contours;
+        const TMenuResult r = UpdateMenuItems(in, AllEnabled());
+        for (const char* name : {"CutItem", "CopyItem", "TBButtonCut", "TBButtonCopy"})
+            QVERIFY2(Enabled(r, name) == cutCopy, name);
+        QCOMPARE(Enabled(r, "GlyphDeleteItem"), deleteItem);
+        QCOMPARE(Enabled(r, "GlyphClearSelection"),
+                 kind == int(TActiveChild::Editor) || glyphs > 0);
+    }
+
+    void aFontWithoutReadableOutlinesOffersNoGlyphChanges() {
+        TMenuInput in;
+        in.childCount = 1;
+        in.active.kind = TActiveChild::Overview;
+        in.active.loaded = true;
+        in.active.canPaste = true;
+        in.active.selectedGlyphs = 2;
+        in.active.glyphsEditable = false;
+        const TMenuResult r = UpdateMenuItems(in, AllEnabled());
+        for (const char* name : {"GlyphDeleteItem", "GlyphClearItem", "GlyphInsertItem", "CutItem",
+                                 "CopyItem", "PasteItem", "TBButtonPaste", "TBButtonCut"})
+            QVERIFY2(!Enabled(r, name), name);
+        // Selecting and the font-wide commands stay.
+        for (const char* name : {"GlyphSelectAll", "GlyphClearSelection", "FileSaveItem"})
+            QVERIFY2(Enabled(r, name), name);
     }
 
     void zoomBoxShowsTwoDecimals() {

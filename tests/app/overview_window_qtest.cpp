@@ -178,10 +178,14 @@ private slots:
         TMDIChild::HoverGlyph = space;
         AnswerNextDialog(false);
         overview_->OpenGlyph();
-        // Cancel: the glyph stays empty, yet the font counts as changed.
+        // Cancel: the glyph stays empty and the font as it was.
         QCOMPARE(model.Kind(space), TGlyphKind::Empty);
-        QVERIFY(font.Modified);
+        QVERIFY(!font.Modified);
         QCOMPARE(form_->Children().size(), 1);
+        // OK: the font counts as changed.
+        AnswerNextDialog(true);
+        overview_->OpenGlyph();
+        QVERIFY(font.Modified);
 
         // A simple glyph opens nothing while there is no outline editor.
         font.Modified = false;

@@ -1,5 +1,5 @@
 // Saving: backups, the replace-by-rename write, failures that must leave the
-// previous file intact, and the save dialog of untitled fonts.
+// previous file intact, and untitled fonts written without a question.
 #include "font/font.h"
 #include "platform/save_dialog.h"
 #include "platform/settings.h"
@@ -203,24 +203,18 @@ TEST_F(FontSave, AFontTheFormatCannotHoldIsNotWritten) {
     EXPECT_EQ(qlrtest::ReadFile(path), old);
 }
 
-TEST_F(FontSave, UntitledFontsAskForTheName) {
+TEST_F(FontSave, UntitledFontsAreWrittenWhereTheCallerSays) {
+    // Names, prompts and warnings belong to the window that owns the font.
     auto font = LoadMinimal();
     font->Untitled = true;
-    std::string offeredFilter;
-    bool answer = false;
-    const std::string chosen = PathOf("Chosen.ttf");
-    SetSaveFileNamePrompt([&](const std::string& filter, std::string& name) {
-        offeredFilter = filter;
-        EXPECT_TRUE(name.empty());
-        name = chosen;
-        return answer;
+    bool asked = false;
+    SetSaveFileNamePrompt([&](const std::string&, std::string&) {
+        asked = true;
+        return false;
     });
-    EXPECT_FALSE(font->SaveToFile(PathOf("Given.ttf"))) << "cancelled";
-    EXPECT_EQ(offeredFilter, "Font files|*.ttf");
-    EXPECT_TRUE(FilesInFolder(dir_).empty());
-    answer = true;
     EXPECT_TRUE(font->SaveToFile(PathOf("Given.ttf")));
-    EXPECT_EQ(FilesInFolder(dir_), (std::vector<std::string>{"Chosen.ttf"}));
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(FilesInFolder(dir_), (std::vector<std::string>{"Given.ttf"}));
     EXPECT_TRUE(font->Untitled) << "the caller decides when the font has a name";
 }
 

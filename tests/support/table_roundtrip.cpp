@@ -17,7 +17,10 @@ std::string OutputNameFor(const std::string& fontPath, const std::string& suffix
 }
 
 std::string CompareScript() {
-    return (std::filesystem::path(__FILE__).parent_path() / "compare_tables.py").string();
+    // Found from the test data folder: a compiler cache may make __FILE__ relative.
+    return (std::filesystem::path(DataPath("")).parent_path().parent_path() / "support" /
+            "compare_tables.py")
+        .string();
 }
 
 // Tags of our tables that ots-sanitize keeps when it sanitises the file.

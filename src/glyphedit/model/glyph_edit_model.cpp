@@ -2,6 +2,7 @@
 
 #include "platform/settings.h"
 #include "raster/raster_error.h"
+#include "undo/undo_limits.h"
 
 #include <algorithm>
 #include <charconv>
@@ -22,10 +23,7 @@ TGlyphEditModel::TGlyphEditModel(TFTfont& font, int glyphIndex, TGuideLines& gui
 TGlyphEditModel::~TGlyphEditModel() = default;
 
 void TGlyphEditModel::ApplyUndoLimits(int32_t maxCount, int32_t maxSizeKilobytes) {
-    undo_.SetMaxCount(maxCount);
-    // Kilobytes to bytes, held inside the store's 32-bit budget.
-    const int64_t bytes = int64_t(maxSizeKilobytes) * 1024;
-    undo_.SetMaxSize(int32_t(std::clamp<int64_t>(bytes, 0, std::numeric_limits<int32_t>::max())));
+    qlr::ApplyUndoLimits(undo_, maxCount, maxSizeKilobytes);
 }
 
 // ---------------------------------------------------------------------------

@@ -25,6 +25,12 @@ void InstallSaveFileNamePrompt() {
         QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Save As"),
                            QString::fromStdString(fileName), QtFilter(filter));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // "*.ttf": a name typed without extension gets it, and the question
+        // about overwriting is asked for the name the file is really saved under.
+        const QString pattern = QString::fromStdString(filter).section(QLatin1Char('|'), 1);
+        if (pattern.startsWith(QLatin1String("*.")) && !pattern.contains(QLatin1Char(';')))
+            dialog.setDefaultSuffix(pattern.mid(2));
+        dialog.selectFile(QString::fromStdString(fileName));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return false;
         fileName = dialog.selectedFiles().first().toStdString();
