@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/document_window.h"
+#include "app/main_editor_host.h"
 #include "app/main_menu.h"
 #include "app/transform_tool_window.h"
 #include "platform/settings.h"
@@ -38,6 +39,7 @@ TQLRMainForm::TQLRMainForm(QWidget* parent) : QMainWindow(parent) {
     BuildToolbars();
     BuildStatusBar();
     BuildToolWindows();
+    editorHost_ = new TMainEditorHost(*this);
     BuildReopenItems();
     BuildUndoDropDowns();
 

@@ -23,14 +23,26 @@ namespace {
 const char kTagProperty[] = "qlrTag";
 
 // Commands whose features are not part of the program yet: present, never enabled.
-const char* const kUnbuiltItems[] = {
-    "FilePrintItem", "TBButtonPrint", "FileInstalledFontItem", "TBButtonOpenInstalledFont",
-    "FontTestItem", "FontInstallItem", "TBButtonTestInstallFont", "TBButtonPermanentInstallFont",
-    "mmEditOptionsItem", "mmHeaderItem", "mmGeneralMetricsItem", "AdvancedPlatformItem",
-    "AdvancedNameItem", "AdvancedPostItem", "AdvancedCmapItem", "mmGeneralKerningItem",
-    "mmGeneralGrayscaleItem", "ContoursImportImageItem", "NewVersion1", "ViewTBSamplesItem",
-    // The transformation tool window serves the glyph editor.
-    "ViewTBTransformationItem"};
+const char* const kUnbuiltItems[] = {"FilePrintItem",
+                                     "TBButtonPrint",
+                                     "FileInstalledFontItem",
+                                     "TBButtonOpenInstalledFont",
+                                     "FontTestItem",
+                                     "FontInstallItem",
+                                     "TBButtonTestInstallFont",
+                                     "TBButtonPermanentInstallFont",
+                                     "mmEditOptionsItem",
+                                     "mmHeaderItem",
+                                     "mmGeneralMetricsItem",
+                                     "AdvancedPlatformItem",
+                                     "AdvancedNameItem",
+                                     "AdvancedPostItem",
+                                     "AdvancedCmapItem",
+                                     "mmGeneralKerningItem",
+                                     "mmGeneralGrayscaleItem",
+                                     "ContoursImportImageItem",
+                                     "NewVersion1",
+                                     "ViewTBSamplesItem"};
 
 } // namespace
 
@@ -172,7 +184,9 @@ TMenuItemStates TQLRMainForm::CurrentItemStates() const {
     TMenuItemState& zoom = states[kZoomBox];
     zoom.enabled = zoomBox_->isEnabled();
     zoom.caption = zoomBox_->text().toStdString();
-    states[kTransformationControls].enabled = transformWindow_->ControlsEnabled();
+    // The transformation controls are not read back as one state: the active
+    // glyph editor sets them one by one (only the Position page in point mode,
+    // "On curve" never in contour mode), and the rules only switch them off.
     return states;
 }
 
@@ -184,7 +198,8 @@ void TQLRMainForm::ApplyItemStates(const TMenuItemStates& states) {
             continue;
         }
         if (name == kTransformationControls) {
-            transformWindow_->SetControlsEnabled(s.enabled);
+            if (!s.enabled)
+                transformWindow_->SetControlsEnabled(false);
             continue;
         }
         const QString key = QString::fromStdString(name);

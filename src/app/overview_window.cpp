@@ -2,12 +2,15 @@
 
 #include "app/font_files.h"
 #include "app/glyph_commands.h"
+#include "app/main_editor_host.h"
 #include "app/main_window.h"
 #include "app/overview_renderer.h"
 #include "app/transform_tool_window.h"
 #include "dialogs/empty_glyph_dialog.h"
 #include "dialogs/insert_dialog.h"
 #include "font/font.h"
+#include "glyphedit/glyph_edit_form.h"
+#include "glyphedit/model/glyph_edit_model.h"
 #include "platform/save_dialog.h"
 #include "platform/settings.h"
 #include "platform/user_messages.h"
@@ -19,6 +22,7 @@
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -271,23 +275,43 @@ void TMDIChild::OpenGlyph() {
         }
         return;
     }
-    // The outline editors are not part of the program yet: opening a simple or
-    // composite glyph does nothing until they are.
-    if (font_->Glyf->GetGlyphType(glyph) != qlr::kGlyphEmpty)
-        return;
     if (editorCount_ >= 5)
         return;
-    // A cancelled question leaves the font as it was.
-    TEmptyGlyphForm dialog(this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (font_->Glyf->GetGlyphType(glyph) == qlr::kGlyphEmpty) {
+        // A cancelled question leaves the font as it was.
+        TEmptyGlyphForm dialog(this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        font_->Modified = true;
+        font_->Glyf->SetGlyphType(glyph,
+                                  dialog.Choice() == 0 ? qlr::kGlyphSimple : qlr::kGlyphComposite);
+    }
+    if (font_->Glyf->GetGlyphType(glyph) == qlr::kGlyphComposite) {
+        // The composite editor is not part of the program yet. What closing it
+        // does to a glyph left without components happens now: it becomes
+        // empty again.
+        if (font_->Glyf->GetComponentCount(glyph) == 0) {
+            font_->Glyf->MakeEmptyGlyph(glyph);
+            RedrawOverview();
+        }
         return;
+    }
+    if (font_->Glyf->GetGlyphType(glyph) != qlr::kGlyphSimple)
+        return;
+    OpenGlyphEditor(glyph);
+}
+
+void TMDIChild::OpenGlyphEditor(int glyph) {
     font_->Modified = true;
-    font_->Glyf->SetGlyphType(glyph,
-                              dialog.Choice() == 0 ? qlr::kGlyphSimple : qlr::kGlyphComposite);
-    // What closing the glyph's editor does to a glyph left without contours or
-    // components: it becomes empty again. With no editor to open, that is now.
-    font_->Glyf->MakeEmptyGlyph(glyph);
-    RedrawOverview();
+    font_->Glyf->RecomputeGlyphBounds(glyph);
+    ++editorCount_;
+    auto* editor = new TGlyphEditForm(*font_, glyph, mainForm_->EditorHost());
+    editor->SetCaption(fileName_, model_.PostName(glyph - 1));
+    // Counted off when it goes, however it closes.
+    connect(editor, &QObject::destroyed, this, [this] { UpdateGlyphEditors(); });
+    QMdiSubWindow* sub = mainForm_->AddEditorWindow(*editor, tag_ + 1);
+    mainForm_->MdiArea()->setActiveSubWindow(sub);
+    editor->Model().ZoomToFit();
 }
 
 void TMDIChild::UpdateGlyphEditors() {

@@ -56,6 +56,8 @@ public:
     void UpdateSelectionCommands();
     // The double-click: the empty-glyph question, then the glyph's editor.
     void OpenGlyph();
+    // Opens a simple-glyph editor of the 1-based glyph as a window of this font.
+    void OpenGlyphEditor(int glyph);
     // Counts an editor of this font off (its destruction hook) and redraws.
     void UpdateGlyphEditors();
     // The popup's "&Add": one glyph after each selected glyph, or after the last.

@@ -229,6 +229,30 @@ void TGlyphEditForm::SetNewContourClosed(bool closed) {
     canvas_->update();
 }
 
+void TGlyphEditForm::SetCaption(const QString& fileName, const QString& glyphName) {
+    glyphName_ = glyphName;
+    FontFileNameChanged(fileName);
+}
+
+void TGlyphEditForm::FontFileNameChanged(const QString& fileName) {
+    setWindowTitle(glyphName_.isEmpty() ? fileName : fileName + QLatin1Char(' ') + glyphName_);
+}
+
+void TGlyphEditForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // In an MDI area: losing the active state ends any tool state, as the
+    // window's deactivation does.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub && !watchingSubWindow_) {
+        watchingSubWindow_ = true;
+        connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates before, Qt::WindowStates now) {
+                    if (before.testFlag(Qt::WindowActive) && !now.testFlag(Qt::WindowActive))
+                        FormDeactivate();
+                });
+    }
+}
+
 void TGlyphEditForm::closeEvent(QCloseEvent* event) {
     const bool madeEmpty = model_->CloseEditor();
     host_->EditorClosing(*this, madeEmpty);

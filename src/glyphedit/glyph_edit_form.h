@@ -58,6 +58,15 @@ public:
     void SetNewContourClosed(bool closed);
     bool NewContourClosed() const { return newContourClosed_; }
 
+    // The caption: the font's file name and the glyph's name.
+    void SetCaption(const QString& fileName, const QString& glyphName);
+    QString GlyphName() const { return glyphName_; }
+
+    // ---- TDocumentWindow (the rest comes through TGlyphEditor)
+    QWidget* Widget() override { return this; }
+    void FontFileNameChanged(const QString& fileName) override;
+    void Activated() override { FormActivate(); }
+
     // ---- TGlyphEditor
     bool ContourMode() const override;
     bool ShowAllPoints() const override;
@@ -100,6 +109,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildLayout();
@@ -144,6 +154,8 @@ private:
     bool fitPending_ = true;
     void EndFitting() { fitPending_ = false; }
     bool newContourClosed_ = false;
+    QString glyphName_;
+    bool watchingSubWindow_ = false;
     double shownZoom_ = 0;
     bool mouseKnown_ = false;
     QPoint mouse_;
