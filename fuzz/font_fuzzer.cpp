@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <string_view>
+#include <utility>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qlr::TFTfont font;
@@ -16,12 +18,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         font.UpdateBeforeSave();
         image = font.BuildFontImage();
-    } catch (const qlr::TFontLimitError&) {
-        return 0; // refused with a message; nothing would be written
+    } catch (const qlr::TFontLimitError& e) {
+        // A value the format cannot hold (a recomputed box ...) is refused with
+        // a message and nothing is written. A table that loaded but cannot be
+        // written back should have been kept as read instead.
+        if (std::string_view(e.what()).starts_with("The table "))
+            std::abort();
+        return 0;
     }
     qlr::TFTfont again;
     if (!again.LoadFromMemory(image))
         std::abort();
+    // No table is lost on the way: what was taken apart is taken apart again,
+    // and what was kept as read is kept again.
+    for (const auto& [before, after] : {std::pair{font.HasCmap, again.HasCmap},
+                                        {font.HasGlyf, again.HasGlyf},
+                                        {font.HasHead, again.HasHead},
+                                        {font.HasHhea, again.HasHhea},
+                                        {font.HasHmtx, again.HasHmtx},
+                                        {font.HasMaxp, again.HasMaxp},
+                                        {font.HasName, again.HasName},
+                                        {font.HasPost, again.HasPost},
+                                        {font.HasOS2, again.HasOS2}})
+        if (before && !after)
+            std::abort();
     again.UpdateBeforeSave();
     if (again.BuildFontImage() != image)
         std::abort();

@@ -17,11 +17,28 @@ namespace {
 
 using Bytes = std::span<const uint8_t>;
 
+// Only a kern table without subtables or a gasp table without ranges is
+// written as nothing (the font then leaves the table out, as the user asked by
+// emptying it); every other table that loaded must come out again.
+template <typename Table>
+bool MayBeEmpty(const Table&) {
+    return false;
+}
+bool MayBeEmpty(const qlr::TFTkern& kern) {
+    return kern.GetSubTableCount() == 0;
+}
+bool MayBeEmpty(const qlr::TFTGasp& gasp) {
+    return gasp.GetRangeCount() == 0;
+}
+
 template <typename Table, typename Load>
 void CheckSavedForm(const Table& table, Load load) {
     const std::vector<uint8_t> saved = table.SaveToBuffer();
-    if (saved.empty())
-        return; // an empty kern, gasp or an unwritable name is not written at all
+    if (saved.empty()) {
+        if (!MayBeEmpty(table))
+            std::abort(); // a table that loaded but cannot be written would be lost
+        return;
+    }
     Table again;
     if (!load(again, Bytes(saved)))
         std::abort();

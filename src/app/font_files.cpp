@@ -1,5 +1,6 @@
 #include "app/font_files.h"
 
+#include "platform/file_io.h"
 #include "platform/settings.h"
 
 #include <filesystem>
@@ -46,12 +47,11 @@ bool BackupOriginal(const std::string& fileName) {
     const fs::path backup(
         OriginalBackupName(fileName, settings.WindowsFontsFolder, settings.UserDataFolder));
     std::error_code ec;
-    if (fs::exists(backup, ec))
-        return true;
     if (backup.has_parent_path())
         fs::create_directories(backup.parent_path(), ec);
-    fs::copy_file(fileName, backup, fs::copy_options::skip_existing, ec);
-    return !ec;
+    // An existing backup (even a link planted at its name) stays as it is.
+    int error = 0;
+    return qlr::WriteBackupCopy(fileName, backup.string(), false, error);
 }
 
 std::string WithFontExtension(const std::string& fileName) {

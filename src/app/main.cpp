@@ -18,15 +18,19 @@ int main(int argc, char** argv) {
     const QStringList arguments = QApplication::arguments().mid(1);
 
     // A start with one file name while another instance started with one file
-    // name runs: hand the name over and end.
+    // name runs: hand the name over and end. Without a private runtime folder
+    // there is no hand-over at all.
     std::unique_ptr<single_instance::TInstanceServer> instance;
-    if (arguments.size() == 1) {
-        instance = std::make_unique<single_instance::TInstanceServer>();
+    const QString runtimeFolder = single_instance::RuntimeFolder();
+    if (arguments.size() == 1 && !runtimeFolder.isEmpty()) {
+        instance = std::make_unique<single_instance::TInstanceServer>(runtimeFolder);
         if (!instance->Claim()) {
             // The receiver runs in another folder: the name goes over in full.
-            single_instance::SendFileName(single_instance::SocketPath(),
-                                          QFileInfo(arguments.first()).absoluteFilePath());
-            return 0;
+            // A name it cannot take whole, or does not take, is opened here.
+            if (single_instance::SendFileName(single_instance::SocketPath(runtimeFolder),
+                                              QFileInfo(arguments.first()).absoluteFilePath()))
+                return 0;
+            instance.reset();
         }
     }
 
@@ -44,6 +48,9 @@ int main(int argc, char** argv) {
         TQLRMainForm mainForm;
         mainForm.RestorePlacement();
         if (instance) {
+            instance->SetAcceptance([&mainForm](const single_instance::TMessage& message) {
+                return mainForm.Ready() && message.marker == single_instance::kMarker;
+            });
             QObject::connect(instance.get(), &single_instance::TInstanceServer::MessageReceived,
                              &mainForm, &TQLRMainForm::ReceiveHandOver);
             instance->Listen();

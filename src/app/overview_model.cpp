@@ -2,6 +2,7 @@
 
 #include "font/font.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -66,17 +67,29 @@ uint32_t GlyphKindColor(TGlyphKind kind) {
 
 TFittedCaption FitCaption(const QString& text, int cellWidth,
                           const std::function<int(const QString&)>& textWidth) {
-    TFittedCaption fitted{text, (cellWidth - 10 - textWidth(text)) / 2 - 1};
-    if (fitted.x >= 0)
-        return fitted;
-    qsizetype n = text.size();
-    do {
-        --n;
-        fitted.text = text.left(n) + QStringLiteral("...");
-        fitted.x = (cellWidth - 10 - textWidth(fitted.text)) / 2 - 5;
-    } while (fitted.x <= -5 && n > 0);
-    fitted.x = 0;
-    return fitted;
+    // A text longer than the cap cannot fit any cell, so it is cut like one
+    // that just does not fit: measuring all of it would only cost time.
+    const bool capped = text.size() > kMaxCaptionLength;
+    if (!capped) {
+        const TFittedCaption whole{text, (cellWidth - 10 - textWidth(text)) / 2 - 1};
+        if (whole.x >= 0)
+            return whole;
+    }
+    // The longest n below the text's length whose first n characters with
+    // "..." fit, as shortening one character at a time would find it, by
+    // halving the range: the width grows with n.
+    const auto fits = [&](qsizetype n) {
+        return (cellWidth - 10 - textWidth(text.left(n) + QStringLiteral("..."))) / 2 - 5 > -5;
+    };
+    qsizetype low = 0, high = std::min<qsizetype>(text.size() - 1, kMaxCaptionLength);
+    while (low < high) {
+        const qsizetype middle = low + (high - low + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return {text.left(low) + QStringLiteral("..."), 0};
 }
 
 void TOverviewModel::SetFont(qlr::TFTfont* font) {
@@ -270,7 +283,10 @@ QString TOverviewModel::Caption(int index, TCaptionType type, bool hex) const {
     const std::vector<uint32_t>& codes = codes_[size_t(platform)];
     char text[16];
     QString caption;
-    for (uint32_t k = start[size_t(index)]; k < start[size_t(index) + 1]; ++k) {
+    // Thousands of codes may map to one glyph; what is longer than the cap is
+    // never shown.
+    for (uint32_t k = start[size_t(index)];
+         k < start[size_t(index) + 1] && caption.size() <= kMaxCaptionLength; ++k) {
         const auto end = std::to_chars(text, text + sizeof text, codes[k], hex ? 16 : 10).ptr;
         if (!caption.isEmpty())
             caption += QLatin1Char('-');

@@ -41,8 +41,13 @@ struct TFittedCaption {
     QString text;
     int x = 0;
 };
+// Captions longer than this are never shown whole: no cell is that many pixels
+// wide. Longer mapping captions are built only this far.
+inline constexpr qsizetype kMaxCaptionLength = 1024;
+
 // Fits text into a cell of cellWidth pixels, measuring with textWidth: a text
-// too wide loses characters from its end and gets "..." until it fits.
+// too wide loses characters from its end and gets "..." until it fits. The
+// cut is found with a few measurements, however long the text.
 TFittedCaption FitCaption(const QString& text, int cellWidth,
                           const std::function<int(const QString&)>& textWidth);
 

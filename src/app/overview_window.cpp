@@ -76,6 +76,12 @@ QFont CaptionFont() {
     return font;
 }
 
+std::string WithoutFinalStop(std::string text) {
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
 } // namespace
 
 TMDIChild::TMDIChild(TQLRMainForm* mainForm, int tag, const QString& fileName)
@@ -536,9 +542,9 @@ bool TMDIChild::SaveAs() {
 QString TMDIChild::GlyphCommandsOffText() const {
     std::string reason = "the font has no glyph outlines (glyf table)";
     if (font_)
-        for (const std::string& problem : font_->LoadProblems)
-            if (problem.rfind("glyf:", 0) == 0)
-                reason = "its table " + problem;
+        for (const qlr::TLoadProblem& problem : font_->LoadProblems)
+            if (problem.Tag == "glyf")
+                reason = "its table glyf: " + WithoutFinalStop(problem.Reason);
     return QString::fromStdString("The glyph outlines of this font could not be read: " + reason +
                                   ".\nThey are kept unchanged when the font is saved, but glyphs "
                                   "cannot be edited, inserted, deleted, cleared or pasted.");
@@ -549,8 +555,8 @@ void TMDIChild::ReportLoadProblems() const {
         return;
     std::string text = "Some tables of " + fileName_.toStdString() +
                        " could not be read. They are kept unchanged when the font is saved:";
-    for (const std::string& problem : font_->LoadProblems)
-        text += "\n" + problem;
+    for (const qlr::TLoadProblem& problem : font_->LoadProblems)
+        text += "\n" + problem.Tag + ": " + problem.Reason;
     if (!(font_->HasGlyf && font_->Glyf))
         text += "\nWithout readable outlines, glyphs cannot be edited, inserted, deleted, "
                 "cleared or pasted in this font.";

@@ -1,13 +1,16 @@
 #include "app/single_instance.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
-#include <QtEndian>
+#include <span>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace single_instance {
 
@@ -17,22 +20,26 @@ constexpr int kReadTimeoutMs = 5000;
 constexpr const char* kSocketName = "quillara-2.0.instance";
 constexpr const char* kLockName = "quillara-2.0.lock";
 
-// Cuts UTF-8 text to at most max bytes without splitting a character.
-QByteArray CutUtf8(QByteArray text, int max) {
-    if (text.size() <= max)
-        return text;
-    int end = max;
-    while (end > 0 && (uint8_t(text[end]) & 0xC0) == 0x80)
-        --end;
-    text.truncate(end);
-    return text;
+std::span<const uint8_t> Bytes(const QByteArray& bytes) {
+    return {reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())};
 }
 } // namespace
 
+bool IsPrivateFolder(const QString& folder) {
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
+        return false;
+    struct stat st {};
+    const QByteArray path = QFile::encodeName(folder);
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+           (st.st_mode & 077) == 0;
+}
+
 QString RuntimeFolder() {
     // Qt's runtime location is $XDG_RUNTIME_DIR, or a folder of its own that it
-    // creates private to the user (mode 0700) when that is not set.
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // creates private to the user when that is not set. Either is used only
+    // when it really is private.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return IsPrivateFolder(folder) ? folder : QString();
 }
 
 QString SocketPath(const QString& folder) {
@@ -43,13 +50,13 @@ QString LockPath(const QString& folder) {
     return QDir(folder).filePath(QLatin1String(kLockName));
 }
 
+bool FitsMessage(const QString& path) {
+    return qlr::hand_over::Fits(path.toUtf8().toStdString());
+}
+
 QByteArray EncodeMessage(const QString& path) {
-    QByteArray message(kMessageSize, '\0');
-    qToLittleEndian<int32_t>(kMarker, message.data());
-    const QByteArray name = CutUtf8(path.toUtf8(), kBufferSize - 1);
-    message[4] = char(uint8_t(name.size()));
-    std::copy(name.begin(), name.end(), message.begin() + 5);
-    return message;
+    const auto message = qlr::hand_over::Encode(path.toUtf8().toStdString());
+    return QByteArray(reinterpret_cast<const char*>(message.data()), qsizetype(message.size()));
 }
 
 QString TMessage::Path() const {
@@ -60,15 +67,18 @@ QString TMessage::Path() const {
 }
 
 std::optional<TMessage> DecodeMessage(const QByteArray& bytes) {
-    if (bytes.size() != kMessageSize)
+    const auto decoded = qlr::hand_over::Decode(Bytes(bytes));
+    if (!decoded)
         return std::nullopt;
     TMessage m;
-    m.marker = qFromLittleEndian<int32_t>(bytes.constData());
+    m.marker = decoded->Marker;
     m.buffer = bytes.mid(4);
     return m;
 }
 
 bool SendFileName(const QString& socketPath, const QString& path, int attempts, int intervalMs) {
+    if (!FitsMessage(path))
+        return false;
     const QByteArray message = EncodeMessage(path);
     for (int attempt = 0; attempt < attempts; ++attempt) {
         if (attempt > 0)
@@ -78,11 +88,13 @@ bool SendFileName(const QString& socketPath, const QString& path, int attempts, 
         if (!socket.waitForConnected(intervalMs))
             continue;
         socket.write(message);
-        bool sent = socket.waitForBytesWritten(kReadTimeoutMs);
-        // The receiver closes the connection once it has taken the message.
-        if (sent && socket.state() == QLocalSocket::ConnectedState)
-            socket.waitForDisconnected(kReadTimeoutMs);
-        return sent;
+        if (!socket.waitForBytesWritten(kReadTimeoutMs))
+            return false;
+        // The receiver answers with one byte before it closes the connection.
+        if (socket.bytesAvailable() < 1 && !socket.waitForReadyRead(kReadTimeoutMs))
+            return false;
+        char answer = 0;
+        return socket.getChar(&answer) && uint8_t(answer) == qlr::hand_over::kAccepted;
     }
     return false;
 }
@@ -99,7 +111,6 @@ TInstanceServer::~TInstanceServer() {
 }
 
 bool TInstanceServer::Claim() {
-    QDir().mkpath(QFileInfo(lock_.fileName()).absolutePath());
     // A held lock never goes stale by age; one whose process is gone is taken over.
     lock_.setStaleLockTime(0);
     claimed_ = lock_.tryLock(0);
@@ -133,8 +144,13 @@ void TInstanceServer::Read(QLocalSocket* socket) {
     if (socket->bytesAvailable() < kMessageSize)
         return;
     const std::optional<TMessage> message = DecodeMessage(socket->read(kMessageSize));
+    const bool taken = message && (!accepts_ || accepts_(*message));
+    // The answer goes out before the file is opened, which may show dialogs
+    // for longer than the sender waits.
+    socket->putChar(char(taken ? qlr::hand_over::kAccepted : qlr::hand_over::kDeclined));
+    socket->flush();
     socket->disconnectFromServer();
-    if (message)
+    if (taken)
         emit MessageReceived(*message);
 }
 

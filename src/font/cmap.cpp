@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <tuple>
+#include <unordered_map>
 
 namespace qlr {
 
@@ -46,6 +47,21 @@ std::vector<TCmapMapping>::const_iterator LowerBound(const std::vector<TCmapMapp
                                                      uint32_t code) {
     return std::lower_bound(m.begin(), m.end(), code,
                             [](const TCmapMapping& a, uint32_t c) { return a.Code < c; });
+}
+
+// A 32-bit encoding left without mappings (its glyphs deleted, or none in
+// the file) carries nothing, and readers refuse a subtable without groups: it
+// is left out of the file, and so out of everything derived for the file.
+bool IsWritten(const TCmapEncoding& enc) {
+    return !((enc.Format == 12 || enc.Format == 13) && enc.Mappings.empty());
+}
+
+// FNV-1a over a subtable's bytes: equal subtables are found by hash first.
+uint64_t HashBytes(std::span<const uint8_t> bytes) {
+    uint64_t h = 14695981039346656037ull;
+    for (const uint8_t b : bytes)
+        h = (h ^ b) * 1099511628211ull;
+    return h;
 }
 
 } // namespace
@@ -91,11 +107,9 @@ bool TFTcmap::LoadFromBuffer(std::span<const uint8_t> table) {
 }
 
 std::vector<uint8_t> TFTcmap::SaveToBuffer() const {
-    // A 32-bit encoding left without mappings (its glyphs deleted) carries
-    // nothing, and readers refuse a subtable without groups: it is left out.
     std::vector<const TCmapEncoding*> kept;
     for (const TCmapEncoding& enc : Encodings_)
-        if (!((enc.Format == 12 || enc.Format == 13) && enc.Mappings.empty()))
+        if (IsWritten(enc))
             kept.push_back(&enc);
     BinaryWriter w;
     w.U16(Version);
@@ -105,7 +119,9 @@ std::vector<uint8_t> TFTcmap::SaveToBuffer() const {
     struct Written {
         size_t offset, size;
     };
-    std::vector<Written> written;
+    // Subtables written so far by the hash of their bytes, so that finding an
+    // equal one does not compare each with every one before it.
+    std::unordered_multimap<uint64_t, Written> written;
     for (size_t k = 0; k < kept.size(); ++k) {
         const TCmapEncoding& enc = *kept[k];
         const std::vector<uint8_t> sub = cmap_subtable::Write(enc);
@@ -113,14 +129,17 @@ std::vector<uint8_t> TFTcmap::SaveToBuffer() const {
         // do for their Unicode records.
         size_t offset = w.size();
         const auto& buf = w.buffer();
-        const auto same = std::find_if(written.begin(), written.end(), [&](const Written& x) {
+        const uint64_t hash = HashBytes(sub);
+        const auto [from, to] = written.equal_range(hash);
+        const auto same = std::find_if(from, to, [&](const auto& entry) {
+            const Written& x = entry.second;
             return x.size == sub.size() &&
                    std::equal(sub.begin(), sub.end(), buf.begin() + ptrdiff_t(x.offset));
         });
-        if (same != written.end()) {
-            offset = same->offset;
+        if (same != to) {
+            offset = same->second.offset;
         } else {
-            written.push_back({offset, sub.size()});
+            written.emplace(hash, Written{offset, sub.size()});
             w.Bytes(sub);
         }
         w.PatchU16(recordsAt + 8 * k, enc.PlatformID);
@@ -185,12 +204,16 @@ int64_t TFTcmap::FindCharacter(uint16_t platformID, uint16_t encodingID, uint32_
 }
 
 bool TFTcmap::AddMapping(uint16_t platformID, uint16_t encodingID, uint32_t code, uint16_t glyph) {
-    if (platformID == 1 && (code > 255 || glyph > 255))
+    return AddMappingAt(FindEncoding(platformID, encodingID), code, glyph);
+}
+
+bool TFTcmap::AddMappingAt(int position, uint32_t code, uint16_t glyph) {
+    if (position < 1 || position > GetEncodingCount())
         return false;
-    if (code > cmap_subtable::kMaxCode)
+    TCmapEncoding* enc = &Encodings_[size_t(position - 1)];
+    if (enc->PlatformID == 1 && (code > 255 || glyph > 255))
         return false;
-    TCmapEncoding* enc = FindMutable(platformID, encodingID);
-    if (!enc || !enc->HoldsMappings())
+    if (code > cmap_subtable::kMaxCode || !enc->HoldsMappings())
         return false;
     auto& m = enc->Mappings;
     const auto it = LowerBound(m, code);
@@ -205,10 +228,13 @@ bool TFTcmap::AddMapping(uint16_t platformID, uint16_t encodingID, uint32_t code
 }
 
 bool TFTcmap::DeleteMapping(uint16_t platformID, uint16_t encodingID, uint32_t code) {
-    TCmapEncoding* enc = FindMutable(platformID, encodingID);
-    if (!enc)
+    return DeleteMappingAt(FindEncoding(platformID, encodingID), code);
+}
+
+bool TFTcmap::DeleteMappingAt(int position, uint32_t code) {
+    if (position < 1 || position > GetEncodingCount())
         return false;
-    auto& m = enc->Mappings;
+    auto& m = Encodings_[size_t(position - 1)].Mappings;
     const auto it = LowerBound(m, code);
     if (it == m.end() || it->Code != code)
         return false;
@@ -401,15 +427,17 @@ uint32_t TFTcmap::RemoveInvalidMappings(uint32_t glyphCount) {
 }
 
 void TFTcmap::GetFirstLastChar(uint16_t& first, uint16_t& last) const {
+    // Only what the file will hold counts, so a saved font gives the same
+    // values when it is saved again.
     std::vector<const TCmapEncoding*> sources;
-    if (const TCmapEncoding* symbol = Find(3, 0)) {
+    if (const TCmapEncoding* symbol = Find(3, 0); symbol && IsWritten(*symbol)) {
         sources.push_back(symbol);
     } else {
         for (const TCmapEncoding& enc : Encodings_) {
             const bool unicode =
                 enc.PlatformID == 0 ||
                 (enc.PlatformID == 3 && (enc.EncodingID == 1 || enc.EncodingID == 10));
-            if (unicode)
+            if (unicode && IsWritten(enc))
                 sources.push_back(&enc);
         }
     }

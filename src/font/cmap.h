@@ -42,6 +42,10 @@ public:
     // format (0, 4, 6) holds 65530 mappings already.
     bool AddMapping(uint16_t platformID, uint16_t encodingID, uint32_t code, uint16_t glyph);
     bool DeleteMapping(uint16_t platformID, uint16_t encodingID, uint32_t code);
+    // The same for the encoding at a 1-based position: a font may hold several
+    // encodings with the same IDs (Macintosh ones differing in language).
+    bool AddMappingAt(int position, uint32_t code, uint16_t glyph);
+    bool DeleteMappingAt(int position, uint32_t code);
     // Inserts an empty encoding at its sorted place. Refused when an encoding
     // with these IDs exists, for formats other than 0, 4, 6, 12 and 13, and for
     // a language that does not fit a 16-bit format.
@@ -80,7 +84,9 @@ public:
     // usFirstCharIndex and usLastCharIndex for OS/2: the lowest and highest code
     // of the Microsoft Symbol encoding when there is one, else of every Unicode
     // encoding together, each clamped to 0xFFFF; codes mapped to glyph 0 do not count. 0 and 0
-    // without such an encoding, 0xFFFF and 0 when it holds no mappings.
+    // without such an encoding, 0xFFFF and 0 when it holds no mappings. An
+    // encoding the file will not hold (format 12 or 13 without mappings) does
+    // not count.
     void GetFirstLastChar(uint16_t& first, uint16_t& last) const;
     // Codes mapped to a 0-based glyph in the first encoding of a platform,
     // lower-case hexadecimal or decimal, joined by "-".

@@ -24,7 +24,16 @@
 namespace qlr {
 
 class TGlyphBatch;
+class TDecodeBudget;
 struct TGlyphOps;
+
+// A table the font could not take apart and keeps byte for byte instead, and
+// why; the window says so when the font opens.
+struct TLoadProblem {
+    std::string Tag;    // the table's four characters ("glyf" also stands for loca)
+    std::string Reason; // a sentence without the tag, e.g. "glyph 12: its record is malformed."
+    bool operator==(const TLoadProblem&) const = default;
+};
 
 // The in-memory font: one object per table it takes apart, a byte-for-byte copy
 // of every other table, and the table list of the file as read. Glyph numbers
@@ -48,10 +57,10 @@ public:
     // "True" for a record whose table was taken apart, "False" for one kept as
     // read, and "Del" once the font info dialog removed it.
     std::vector<std::string> TableTags, TableDescriptions, TableLengths, TableSupported;
-
-    // Why a table the program takes apart was kept as read instead, one line
-    // per table as "tag: reason" (filled while loading; the shell shows it).
-    std::vector<std::string> LoadProblems;
+    // The tables of the file as read that are kept as read although the model
+    // knows them, in the order they were tried. Their bytes are written back
+    // unchanged; editing what they hold is not possible.
+    std::vector<TLoadProblem> LoadProblems;
 
     bool HasCmap = false, HasGasp = false, HasGlyf = false, HasHead = false, HasHhea = false,
          HasHmtx = false, HasKern = false, HasMaxp = false, HasName = false, HasPost = false,
@@ -188,7 +197,9 @@ private:
               std::span<const uint8_t> block2 = {}, std::span<const uint8_t> block3 = {});
 
     bool LoadImage(std::span<const uint8_t> image, const std::string& displayName);
-    void ParseTables(std::span<const uint8_t> image);
+    static void ShowDirectoryProblem(TDirectoryStatus status, const std::string& displayName);
+    // False when the tables kept as read take more than the budget allows.
+    bool ParseTables(std::span<const uint8_t> image, TDecodeBudget& budget);
     // Steps 1-5 of UpdateBeforeSave: boxes, maxima, metrics.
     void UpdateFromGlyphs();
     void BuildTableInfoLists();

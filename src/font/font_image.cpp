@@ -54,12 +54,23 @@ std::vector<uint8_t> TFTfont::BuildFontImage() {
         tables.push_back(std::move(t));
     };
 
+    // A table the model holds must reach the file: one that cannot be written
+    // ends the save with a message, and nothing is written. Only a kern or gasp
+    // table emptied by the user is left out on purpose.
+    const auto addTable = [&](uint32_t tag, std::vector<uint8_t>&& bytes, const char* why) {
+        if (bytes.empty())
+            throw TFontLimitError(std::string("The table ") + TagToString(tag) +
+                                  " cannot be written: " + why);
+        addOwned(tag, std::move(bytes));
+    };
+    const char* const kCannotHold = "its contents do not fit the format.";
+
     // Fixed order of the table data: OS/2, cmap, gasp, glyf, head, hhea, hmtx,
     // loca, kern, maxp, name, post. The directory itself is sorted by tag below.
     if (HasOS2)
-        addOwned(kTagOS2, OS2->SaveToBuffer());
+        addTable(kTagOS2, OS2->SaveToBuffer(), kCannotHold);
     if (HasCmap)
-        addOwned(kTagCmap, Cmap->SaveToBuffer());
+        addTable(kTagCmap, Cmap->SaveToBuffer(), kCannotHold);
     if (HasGasp)
         addOwned(kTagGasp, Gasp->SaveToBuffer());
     // The glyph data comes before head: writing it settles the loca format head records.
@@ -78,23 +89,29 @@ std::vector<uint8_t> TFTfont::BuildFontImage() {
     if (HasHmtx && HasHhea)
         Hhea->NumberOfHMetrics = Hmtx->CountHMetrics();
     if (HasHead)
-        addOwned(kTagHead, Head->SaveToBuffer());
+        addTable(kTagHead, Head->SaveToBuffer(), kCannotHold);
     if (HasHhea)
-        addOwned(kTagHhea, Hhea->SaveToBuffer());
+        addTable(kTagHhea, Hhea->SaveToBuffer(), kCannotHold);
     if (HasHmtx) {
         uint16_t numberOfHMetrics = 0;
-        addOwned(kTagHmtx, Hmtx->SaveToBuffer(numberOfHMetrics));
+        addTable(kTagHmtx, Hmtx->SaveToBuffer(numberOfHMetrics), "it holds no glyph.");
     }
     if (HasGlyf && HasHead)
         addOwned(kTagLoca, std::move(loca));
-    if (HasKern)
-        addOwned(kTagKern, Kern->SaveToBuffer());
+    if (HasKern) {
+        std::vector<uint8_t> kern = Kern->SaveToBuffer();
+        if (kern.empty() && Kern->GetSubTableCount() > 0)
+            throw TFontLimitError("The table kern cannot be written: it has more subtables "
+                                  "than the format can count.");
+        addOwned(kTagKern, std::move(kern));
+    }
     if (HasMaxp)
-        addOwned(kTagMaxp, Maxp->SaveToBuffer());
+        addTable(kTagMaxp, Maxp->SaveToBuffer(), kCannotHold);
     if (HasName)
-        addOwned(kTagName, Name->SaveToBuffer());
+        addTable(kTagName, Name->SaveToBuffer(),
+                 "its names would exceed the 64 KB that the TrueType format allows.");
     if (HasPost)
-        addOwned(kTagPost, Post->SaveToBuffer());
+        addTable(kTagPost, Post->SaveToBuffer(), kCannotHold);
     // The tables kept as read follow in tag order: a saved file lists them in
     // that order, so saving it again lays them out the same way and gives the
     // same bytes.
@@ -110,7 +127,7 @@ std::vector<uint8_t> TFTfont::BuildFontImage() {
     }
     std::stable_sort(tables.begin() + ptrdiff_t(firstKept), tables.end(),
                      [](const TOutTable& a, const TOutTable& b) { return a.Tag < b.Tag; });
-    // A table without bytes (an empty kern or gasp) gets no record.
+    // A table without bytes (a kern or gasp emptied by the user) gets no record.
     std::erase_if(tables, [](const TOutTable& t) { return t.Bytes.empty(); });
     if (tables.size() > 0xFFFF)
         throw TFontLimitError("The font has more than 65535 tables.");

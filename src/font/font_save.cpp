@@ -15,6 +15,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const char kCouldNotSave[] = "Could not save file: ";
+const char kHardLinksBroken[] =
+    "The font was saved, but the file had other names (hard links), which still show the "
+    "previous version: ";
 
 // Two folders are the same when they name the same place once "..", "." and
 // symbolic links are resolved. Names on Linux differ by case, so case counts.
@@ -37,7 +40,8 @@ void MakeBackup(const std::string& fileName) {
     const fs::path backup = BackupFileName(fileName);
     if (backup.has_parent_path())
         fs::create_directories(backup.parent_path(), ec);
-    fs::copy_file(fileName, backup, fs::copy_options::overwrite_existing, ec);
+    int error = 0;
+    WriteBackupCopy(fileName, backup.string(), true, error);
 }
 
 void ShowSaveError(const std::string& fileName, const std::string& reason) {
@@ -79,10 +83,13 @@ bool TFTfont::SaveToFile(const std::string& fileName) {
         return false;
     }
     int error = 0;
-    if (!WriteFileAtomically(fileName, image, error)) {
+    TWriteNotes notes;
+    if (!WriteFileAtomically(fileName, image, error, &notes)) {
         ShowSaveError(fileName, error != 0 ? SystemErrorText(error) : std::string());
         return false;
     }
+    if (notes.HardLinksBroken)
+        Messages().Warning(kHardLinksBroken + fileName);
     return true;
 }
 

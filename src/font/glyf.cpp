@@ -1,6 +1,7 @@
 #include "font/glyf.h"
 
 #include "font/byte_order.h"
+#include "font/decode_budget.h"
 #include "font/glyf_codec.h"
 #include "platform/user_messages.h"
 #include "raster/glyph_feed.h"
@@ -56,30 +57,52 @@ int32_t RoundHalfEven(double v) {
 // Reading and writing
 
 bool TFTglyf::LoadFromBuffer(std::span<const uint8_t> glyf, std::span<const uint8_t> loca,
-                             int16_t indexToLocFormat, uint16_t numGlyphs) {
+                             int16_t indexToLocFormat, uint16_t numGlyphs, TDecodeBudget* budget,
+                             std::string* why) {
     entries_.clear();
-    if (numGlyphs == 0 || (indexToLocFormat != 0 && indexToLocFormat != 1))
+    std::string ignored;
+    std::string& reason = why ? *why : ignored;
+    if (numGlyphs == 0) {
+        reason = "the maximum profile counts no glyphs.";
         return false;
+    }
+    if (indexToLocFormat != 0 && indexToLocFormat != 1) {
+        reason = "the header gives an unknown format (" + std::to_string(indexToLocFormat) +
+                 ") for the glyph locations.";
+        return false;
+    }
     const bool longOffsets = indexToLocFormat == 1;
     BinaryReader locaReader(loca);
     const auto offsets = locaReader.View(size_t(numGlyphs + 1) * (longOffsets ? 4 : 2));
-    if (locaReader.failed())
+    if (locaReader.failed()) {
+        reason = "the glyph locations (loca) hold fewer than the " + std::to_string(numGlyphs + 1) +
+                 " offsets of " + std::to_string(numGlyphs) + " glyphs.";
         return false;
+    }
     auto offsetAt = [&](size_t i) -> size_t {
         return longOffsets ? ReadU32(&offsets[4 * i]) : size_t(ReadU16(&offsets[2 * i])) * 2;
     };
+    if (budget && !budget->Charge(uint64_t(numGlyphs) * sizeof(TGlyphEntry))) {
+        reason = "it would take more memory than the size of the file justifies.";
+        return false;
+    }
 
     std::vector<TGlyphEntry> entries(numGlyphs);
-    TGlyphDecoder decoder;
+    TGlyphDecoder decoder(budget);
     size_t start = offsetAt(0);
-    if (start > glyf.size())
-        return false;
     for (size_t i = 0; i < numGlyphs; ++i) {
         const size_t end = offsetAt(i + 1);
-        if (end < start || end > glyf.size())
+        if (start > glyf.size() || end < start || end > glyf.size()) {
+            reason = "glyph " + std::to_string(i) + " lies outside the glyph data.";
             return false;
-        if (end > start && !decoder.Decode(glyf.subspan(start, end - start), entries[i]))
+        }
+        if (end > start && !decoder.Decode(glyf.subspan(start, end - start), entries[i])) {
+            reason = "glyph " + std::to_string(i) +
+                     (decoder.OverBudget()
+                          ? " would take more memory than the size of the file justifies."
+                          : ": its record is malformed.");
             return false;
+        }
         start = end;
     }
     entries_ = std::move(entries);
@@ -240,14 +263,21 @@ bool TFTglyf::SetGlyphBounds(int glyph, const TIntBox& box) {
 }
 
 bool TFTglyf::RecomputeGlyphBounds(int glyph) {
+    return RecomputeGlyphBounds(glyph, nullptr);
+}
+
+bool TFTglyf::RecomputeGlyphBounds(int glyph, size_t* passBudget) {
     if (!SimpleOf(glyph) && !CompositeOf(glyph))
         return false;
     TScratchCoordinates scratch;
     TPixelCoordinates& pc = *scratch; // one device unit per font unit, no offsets
     TIntBox box;
     try {
-        AddGlyphOutlines(pc, entries_, uint32_t(glyph - 1));
+        AddGlyphOutlines(pc, entries_, uint32_t(glyph - 1), passBudget);
         box = pc.GetBounds();
+    } catch (const TResolveLimitError&) {
+        // Too many points to resolve: the box stays as read (or as last computed).
+        return false;
     } catch (const TRasterError&) {
         // Nested scales have carried a point beyond the 32-bit range: keep the
         // box clamped to it, which the writer refuses with a message naming the glyph.
@@ -257,8 +287,11 @@ bool TFTglyf::RecomputeGlyphBounds(int glyph) {
 }
 
 void TFTglyf::RecomputeAllBounds() {
+    // Composites that each resolve many points add up; past the pass's budget
+    // the remaining ones keep their boxes.
+    size_t passBudget = kMaxResolvedPointsPerPass;
     for (int g = 1; g <= GetGlyphCount(); ++g)
-        RecomputeGlyphBounds(g);
+        RecomputeGlyphBounds(g, &passBudget);
 }
 
 TIntBox TFTglyf::ComputeFontBounds() const {

@@ -8,12 +8,14 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace qlr {
 
 class TCanvas;
 class TBitmapCanvas;
+class TDecodeBudget;
 
 // The three arrays of a simple glyph.
 struct TGlyphOutline {
@@ -49,8 +51,11 @@ public:
     // format is neither 0 (short) nor 1 (long), loca is too short, an offset
     // lies outside glyf or is lower than the one before it, or a record is
     // malformed; the caller then keeps both tables as they are.
+    // With a budget, the decoded glyphs are charged to it and the load fails
+    // once it is spent; why, when given, receives the reason of a failure.
     bool LoadFromBuffer(std::span<const uint8_t> glyf, std::span<const uint8_t> loca,
-                        int16_t indexToLocFormat, uint16_t numGlyphs);
+                        int16_t indexToLocFormat, uint16_t numGlyphs,
+                        TDecodeBudget* budget = nullptr, std::string* why = nullptr);
     // Writes every glyph, records padded to even length, and a long loca
     // (indexToLocFormat becomes 1). A glyph the format cannot hold (a point
     // outside -32768 ... 32767, more than 65535 points ...) is refused: a
@@ -84,7 +89,9 @@ public:
     TIntBox GetGlyphBounds(int glyph) const;
     bool SetGlyphBounds(int glyph, const TIntBox& box);
     // The box measured by the rasterizer at one device unit per font unit; a
-    // composite's through its resolved components with their combined transforms.
+    // composite's through its resolved components with their combined
+    // transforms. A composite resolving to more points than a glyph may
+    // (kMaxResolvedPointsPerGlyph) keeps its box, and the result is false.
     bool RecomputeGlyphBounds(int glyph);
     void RecomputeAllBounds();
     // The union of the boxes of the glyphs that have an outline, 0 when none has.
@@ -153,6 +160,7 @@ public:
 private:
     TGlyphEntry* At(int glyph);
     const TGlyphEntry* At(int glyph) const { return Entry(glyph); }
+    bool RecomputeGlyphBounds(int glyph, size_t* passBudget);
     TGlyphSimpleData* SimpleOf(int glyph);
     const TGlyphSimpleData* SimpleOf(int glyph) const;
     TGlyphCompositeData* CompositeOf(int glyph);

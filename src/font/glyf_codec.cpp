@@ -1,6 +1,7 @@
 #include "font/glyf_codec.h"
 
 #include "font/byte_order.h"
+#include "font/decode_budget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +94,13 @@ int16_t ToF2Dot14(double value) {
 // ---------------------------------------------------------------------------
 // Decoding
 
+bool TGlyphDecoder::Charge(uint64_t bytes) {
+    if (!budget_ || budget_->Charge(bytes))
+        return true;
+    overBudget_ = true;
+    return false;
+}
+
 bool TGlyphDecoder::Decode(std::span<const uint8_t> record, TGlyphEntry& out) {
     BinaryReader rd(record);
     const int16_t contours = rd.S16();
@@ -103,6 +111,8 @@ bool TGlyphDecoder::Decode(std::span<const uint8_t> record, TGlyphEntry& out) {
         return false;
     out.Selected = false;
     if (contours == -1) {
+        if (!Charge(sizeof(TGlyphCompositeData) + record.size()))
+            return false;
         out.GlyphType = kGlyphComposite;
         out.Simple.reset();
         auto composite = std::make_unique<TGlyphCompositeData>();
@@ -145,7 +155,7 @@ bool TGlyphDecoder::Decode(std::span<const uint8_t> record, TGlyphEntry& out) {
             c.OverlapCompound = flags & component_flags::kOverlapCompound;
             c.ScaledComponentOffset = flags & component_flags::kScaledComponentOffset;
             c.UnscaledComponentOffset = flags & component_flags::kUnscaledComponentOffset;
-            if (rd.failed())
+            if (rd.failed() || !Charge(sizeof(TComponent)))
                 return false;
             composite->Components.push_back(c);
         } while (flags & component_flags::kMoreComponents);
@@ -161,6 +171,8 @@ bool TGlyphDecoder::Decode(std::span<const uint8_t> record, TGlyphEntry& out) {
     }
     out.GlyphType = kGlyphSimple;
     out.Composite.reset();
+    if (!Charge(sizeof(TGlyphSimpleData)))
+        return false;
     auto simple = std::make_unique<TGlyphSimpleData>();
     simple->XMin = box[0];
     simple->YMin = box[1];
@@ -190,6 +202,9 @@ bool TGlyphDecoder::DecodeSimple(std::span<const uint8_t> record, size_t pos, in
         previous = end;
     }
     const size_t n = size_t(previous + 1);
+    // A few bytes of flags can announce 65535 points: they are paid for first.
+    if (!Charge(2 * contourCount + n * sizeof(TGlyphPoint) + record.size()))
+        return false;
     // A glyph without contours may end right after its box.
     if (contourCount == 0 && rd.remaining() == 0)
         return true;

@@ -9,6 +9,8 @@
 
 namespace qlr {
 
+class TDecodeBudget;
+
 // F2Dot14: a 16-bit two's complement number with 14 fraction bits.
 double FromF2Dot14(int16_t value);
 // Rounded half to even and clamped to the representable range (-2 ... 1.99994).
@@ -19,15 +21,25 @@ int16_t ToF2Dot14(double value);
 // allocates per glyph, never per point.
 class TGlyphDecoder {
 public:
+    // With a budget, each glyph's points, contours, instructions and components
+    // are charged to it before they are allocated.
+    explicit TGlyphDecoder(TDecodeBudget* budget = nullptr) : budget_(budget) {}
+
     // False when the record is short or malformed (contour ends that do not
-    // increase, a flag run past the last point, numberOfContours below -1 ...);
-    // `out` is unspecified then. Every read stays inside `record`.
+    // increase, a flag run past the last point, numberOfContours below -1 ...)
+    // or the budget is spent; `out` is unspecified then. Every read stays
+    // inside `record`.
     bool Decode(std::span<const uint8_t> record, TGlyphEntry& out);
+    // After a failed Decode: the budget was spent.
+    bool OverBudget() const { return overBudget_; }
 
 private:
     bool DecodeSimple(std::span<const uint8_t> record, size_t pos, int16_t contours,
                       TGlyphSimpleData& glyph);
+    bool Charge(uint64_t bytes);
     std::vector<uint8_t> flags_;
+    TDecodeBudget* budget_ = nullptr;
+    bool overBudget_ = false;
 };
 
 // Why a glyph cannot become a record of the glyf table. Values the format

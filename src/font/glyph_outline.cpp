@@ -1,5 +1,7 @@
 #include "font/glyph_outline.h"
 
+#include "font/decode_budget.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -36,10 +38,13 @@ struct Point {
 
 class Resolver {
 public:
-    explicit Resolver(std::span<const TGlyphEntry> glyphs) : glyphs_(glyphs) {}
+    Resolver(std::span<const TGlyphEntry> glyphs, size_t pointLimit)
+        : glyphs_(glyphs), pointsLeft_(pointLimit) {}
 
     // Outlines of glyph `index` in its own coordinates, appended to out.
     void Resolve(uint32_t index, int depth, std::vector<TPlacedOutline>& out) {
+        if (overBudget)
+            return;
         if (++steps_ > kMaxResolveSteps) {
             complete = false;
             return;
@@ -50,6 +55,13 @@ public:
         }
         const TGlyphEntry& entry = glyphs_[index];
         if (entry.GlyphType == kGlyphSimple && entry.Simple) {
+            const size_t points = entry.Simple->Points.size();
+            if (points > pointsLeft_) {
+                overBudget = true;
+                complete = false;
+                return;
+            }
+            pointsLeft_ -= points;
             out.push_back({entry.Simple.get(), TAffine{}});
             return;
         }
@@ -96,6 +108,8 @@ public:
     }
 
     bool complete = true;
+    bool overBudget = false;
+    size_t PointsLeft() const { return pointsLeft_; }
 
 private:
     // Point number n (0-based) of the outlines from `first` on, mapped by `extra`.
@@ -119,6 +133,7 @@ private:
     // long, so a linear search beats a flag per glyph of the font.
     std::vector<uint32_t> stack_;
     int steps_ = 0;
+    size_t pointsLeft_;
 };
 
 int32_t RoundHalfEven(double v) {
@@ -132,11 +147,17 @@ int32_t RoundHalfEven(double v) {
 
 } // namespace
 
-TResolveResult ResolveGlyphOutlines(std::span<const TGlyphEntry> glyphs, uint32_t index) {
+TResolveResult ResolveGlyphOutlines(std::span<const TGlyphEntry> glyphs, uint32_t index,
+                                    size_t* passBudget) {
     TResolveResult result;
-    Resolver resolver(glyphs);
+    const size_t limit =
+        passBudget ? std::min(*passBudget, kMaxResolvedPointsPerGlyph) : kMaxResolvedPointsPerGlyph;
+    Resolver resolver(glyphs, limit);
     resolver.Resolve(index, 0, result.Outlines);
     result.Complete = resolver.complete;
+    result.OverBudget = resolver.overBudget;
+    if (passBudget)
+        *passBudget -= limit - resolver.PointsLeft();
     return result;
 }
 

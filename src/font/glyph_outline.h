@@ -42,6 +42,10 @@ struct TResolveResult {
     // followed are still in Outlines; a cyclic component is left out, a
     // point-matched component with bad point numbers is placed without offset.
     bool Complete = true;
+    // The outlines would hold more points than one resolution may give
+    // (kMaxResolvedPointsPerGlyph, or what is left of a pass's budget); Outlines
+    // holds what came before and Complete is false.
+    bool OverBudget = false;
 };
 
 constexpr int kMaxComponentDepth = 64;
@@ -53,7 +57,10 @@ constexpr int kMaxResolveSteps = 1024;
 // transform that places it: the transforms of nested composites are combined,
 // point-matched components are placed by their points, and offsets are scaled
 // when SCALED_COMPONENT_OFFSET asks for it.
-TResolveResult ResolveGlyphOutlines(std::span<const TGlyphEntry> glyphs, uint32_t index);
+// With passBudget, the points resolved are also taken from it, so a pass over
+// every glyph of a font stays bounded.
+TResolveResult ResolveGlyphOutlines(std::span<const TGlyphEntry> glyphs, uint32_t index,
+                                    size_t* passBudget = nullptr);
 
 // Integer box (xMin, yMin, xMax, yMax) of the resolved outline points, on- and
 // off-curve, each coordinate rounded half to even. All zero without points.

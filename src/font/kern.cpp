@@ -53,6 +53,13 @@ void TKerningSubTable::DeletePair(int index) {
         Pairs_.erase(Pairs_.begin() + index);
 }
 
+bool TKerningSubTable::SetPairValue(int index, int16_t value) {
+    if (index < 0 || index >= GetPairCount())
+        return false;
+    Pairs_[size_t(index)].Value = value;
+    return true;
+}
+
 void TKerningSubTable::SetPairs(std::vector<TqlrKerningPair> pairs) {
     if (!std::is_sorted(pairs.begin(), pairs.end(), PairLess))
         std::stable_sort(pairs.begin(), pairs.end(), PairLess);

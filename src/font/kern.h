@@ -41,6 +41,8 @@ public:
     // left and right glyph are paired already.
     bool AddPair(const TqlrKerningPair& pair);
     void DeletePair(int index);
+    // Changes the value of the pair at index; false for an index out of range.
+    bool SetPairValue(int index, int16_t value);
     // Replaces every pair; sorts them and keeps the first of equal left/right.
     void SetPairs(std::vector<TqlrKerningPair> pairs);
     const std::vector<TqlrKerningPair>& Pairs() const { return Pairs_; }

@@ -1,6 +1,7 @@
 #include "font/name.h"
 
 #include "font/byte_order.h"
+#include "font/decode_budget.h"
 #include "font/name_text.h"
 #include "platform/user_messages.h"
 
@@ -54,13 +55,38 @@ std::vector<uint8_t> TFTname::EncodeText(uint16_t platformID, uint16_t encodingI
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
+bool TFTname::CanEncodeText(uint16_t platformID, uint16_t encodingID, const std::string& text) {
+    if (IsUtf16Platform(platformID))
+        return true;
+    if (platformID == 1 && encodingID == 0)
+        return FitsMacRoman(text);
+    return false;
+}
+
 bool TFTname::LoadFromBuffer(std::span<const uint8_t> table) {
+    TDecodeBudget budget(table.size());
+    std::string why;
+    return LoadFromBuffer(table, budget, why);
+}
+
+bool TFTname::LoadFromBuffer(std::span<const uint8_t> table, TDecodeBudget& budget,
+                             std::string& why) {
     BinaryReader r(table);
     const uint16_t format = r.U16();
     const uint16_t count = r.U16();
     const uint16_t storage = r.U16();
     if (r.failed() || format > 1 || !r.Need(12 * size_t(count)))
         return false;
+    // Records may point into the same strings; every one is copied, so the
+    // copies are charged before any is made.
+    uint64_t copied = 0;
+    for (size_t k = 0; k < count; ++k)
+        copied += sizeof(TNameRecord) + ReadU16(r.data() + r.pos() + 12 * k + 8);
+    if (!budget.Charge(copied)) {
+        why = "its records copy " + std::to_string(copied >> 20) +
+              " MB of text out of a table of " + std::to_string(table.size()) + " bytes.";
+        return false;
+    }
     std::vector<TNameRecord> records(count);
     for (TNameRecord& rec : records) {
         rec.PlatformID = r.U16();
@@ -90,6 +116,15 @@ bool TFTname::LoadFromBuffer(std::span<const uint8_t> table) {
     Format = format;
     Records_ = std::move(records);
     LangTags_ = std::move(langTags);
+    // A table the model could not write back stays as read, rather than be
+    // lost at the next save.
+    if (!Fits(Records_)) {
+        why = "its strings overlap in a way that cannot be written back within the 64 KB the "
+              "format allows.";
+        Records_.clear();
+        LangTags_.clear();
+        return false;
+    }
     return true;
 }
 
@@ -153,10 +188,9 @@ bool TFTname::Fits(const std::vector<TNameRecord>& records) const {
 
 std::vector<uint8_t> TFTname::SaveToBuffer() const {
     Layout layout;
-    if (!ComputeLayout(Records_, layout)) {
-        Messages().Error(kTooLarge);
-        return {};
-    }
+    if (!ComputeLayout(Records_, layout))
+        return {}; // the font's save says so; loading and editing keep it from happening
+
     const size_t storage = StringOffset();
     BinaryWriter w(storage + layout.storageSize);
     w.U16(Format);
@@ -260,6 +294,32 @@ bool TFTname::SetMicrosoftName(uint16_t nameID, uint16_t languageID, const std::
         Records_[k].Bytes = std::move(bytes);
     Messages().Warning(kTooLarge);
     return false;
+}
+
+bool TFTname::ChangeEncoding(uint16_t platformID, uint16_t fromEncoding, uint16_t toEncoding) {
+    const auto of = [platformID](uint16_t encoding) {
+        return [platformID, encoding](const TNameRecord& r) {
+            return r.PlatformID == platformID && r.EncodingID == encoding;
+        };
+    };
+    if (fromEncoding == toEncoding || std::any_of(Records_.begin(), Records_.end(), of(toEncoding)))
+        return false;
+    std::vector<TNameRecord> moved;
+    for (auto it = Records_.begin(); it != Records_.end();) {
+        if (of(fromEncoding)(*it)) {
+            moved.push_back(std::move(*it));
+            it = Records_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (TNameRecord& rec : moved) {
+        rec.EncodingID = toEncoding;
+        const auto after = std::find_if(Records_.begin(), Records_.end(),
+                                        [&](const TNameRecord& r) { return Key(rec) < Key(r); });
+        Records_.insert(after, std::move(rec));
+    }
+    return true;
 }
 
 std::string TFTname::GetLangTag(int index) const {

@@ -8,6 +8,8 @@
 
 namespace qlr {
 
+class TDecodeBudget;
+
 // A name record as the operations hand it out and take it in; Text is UTF-8.
 struct TOneRec {
     uint16_t PlatformID = 0;
@@ -37,8 +39,13 @@ public:
     uint16_t Format = 0;
 
     bool LoadFromBuffer(std::span<const uint8_t> table);
-    // Empty (with a message) when the strings no longer fit the table's 16-bit
-    // offsets, which the editing operations prevent.
+    // The same, charging the copied strings to the font's budget. A table that
+    // would cost more than the budget holds, or whose strings could not be laid
+    // out again within its 16-bit offsets (records that overlap in the file),
+    // is refused with the reason in `why`: the font then keeps it as read.
+    bool LoadFromBuffer(std::span<const uint8_t> table, TDecodeBudget& budget, std::string& why);
+    // Empty when the strings no longer fit the table's 16-bit offsets, which
+    // loading and the editing operations prevent.
     std::vector<uint8_t> SaveToBuffer() const;
 
     // 6 + 12 x count (+ the language-tag block of format 1): where the strings start.
@@ -60,6 +67,11 @@ public:
     // language ID; adds none. False when a text did not fit (see SetRecord).
     bool SetMicrosoftName(uint16_t nameID, uint16_t languageID, const std::string& text);
 
+    // Gives every record of (platformID, fromEncoding) the encoding toEncoding,
+    // keeping its bytes, each inserted again at its sorted place. False,
+    // changing nothing, when a record of (platformID, toEncoding) exists.
+    bool ChangeEncoding(uint16_t platformID, uint16_t fromEncoding, uint16_t toEncoding);
+
     int GetLangTagCount() const { return int(LangTags_.size()); }
     // 0-based; empty for other indices.
     std::string GetLangTag(int index) const;
@@ -71,6 +83,11 @@ public:
                                   std::span<const uint8_t> bytes);
     static std::vector<uint8_t> EncodeText(uint16_t platformID, uint16_t encodingID,
                                            const std::string& text);
+    // True when EncodeText stores the text without loss: always for the
+    // Unicode and Windows platforms, for Macintosh Roman when every character
+    // has a Mac OS Roman code, never for other encodings (whose texts pass as
+    // bytes).
+    static bool CanEncodeText(uint16_t platformID, uint16_t encodingID, const std::string& text);
 
 private:
     struct Placement {

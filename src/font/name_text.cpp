@@ -138,6 +138,14 @@ std::string MacRomanToUtf8(std::span<const uint8_t> bytes) {
     return out;
 }
 
+bool FitsMacRoman(std::string_view text) {
+    for (char32_t cp : DecodeUtf8(text))
+        if (cp >= 0x80 &&
+            std::find(kMacRomanHigh.begin(), kMacRomanHigh.end(), cp) == kMacRomanHigh.end())
+            return false;
+    return true;
+}
+
 std::vector<uint8_t> Utf8ToMacRoman(std::string_view text) {
     std::vector<uint8_t> out;
     out.reserve(text.size());

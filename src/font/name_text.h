@@ -21,6 +21,8 @@ std::vector<uint8_t> Utf8ToUtf16Be(std::string_view text);
 // Mac OS Roman lacks become "?".
 std::string MacRomanToUtf8(std::span<const uint8_t> bytes);
 std::vector<uint8_t> Utf8ToMacRoman(std::string_view text);
+// True when every character of the text has a Mac OS Roman code.
+bool FitsMacRoman(std::string_view text);
 
 // Decodes UTF-8 into code points; malformed sequences give U+FFFD.
 std::vector<char32_t> DecodeUtf8(std::string_view text);

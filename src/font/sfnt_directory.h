@@ -34,11 +34,20 @@ enum class TDirectoryStatus {
     TableOutsideFile,   // a record's offset or end lies past the end of the image
     Collection,         // a font collection ('ttcf')
     PostScriptOutlines, // sfnt version 'OTTO'
+    UnknownVersion,     // any other version than 0x00010000 or 'true'
 };
 
 // Reads and validates the offset table and the directory of a font image:
-// directory inside the image, then every offset, then every table end (all
-// computed without overflow).
+// a TrueType version, the directory inside the image, then every offset, then
+// every table end (all computed without overflow).
 TDirectoryStatus ReadSfntDirectory(std::span<const uint8_t> image, TSfntDirectory& out);
+// The same over the first bytes of a file of fileSize bytes, so a file is
+// checked before the rest of it is read. TooShort also when `head` holds less
+// than the directory (DirectorySize says how much that is).
+TDirectoryStatus ReadSfntDirectory(std::span<const uint8_t> head, uint64_t fileSize,
+                                   TSfntDirectory& out);
+// Bytes of the offset table and the directory that the first 12 bytes announce;
+// 0 when fewer than 6 bytes are given.
+size_t DirectorySize(std::span<const uint8_t> head);
 
 } // namespace qlr

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 namespace qlr {
 
@@ -48,6 +49,12 @@ public:
         return std::clamp(Int(name, fallback, true), MinCellSize, MaxCellSize);
     }
 
+    // A value edited by hand is brought into the range the program works in.
+    int32_t Clamped(std::string_view name, int32_t fallback, int32_t min, int32_t max,
+                    bool writtenAtLoad = false) {
+        return std::clamp(Int(name, fallback, writtenAtLoad), min, max);
+    }
+
 private:
     SettingsStore& store_;
     std::string_view key_;
@@ -84,22 +91,23 @@ void LoadSettings(SettingsStore& store, const SettingsEnvironment& environment,
     KeyReader interface(store, SettingKeys::InterfaceSettings);
     settings.SingleWidth = interface.CellSize("SingleWidth", 52);
     settings.SingleHeight = interface.CellSize("SingleHeight", 52);
-    settings.GlyphSize = interface.Int(
-        "GlyphSize", std::min(settings.SingleWidth, settings.SingleHeight) / 2, writtenAtLoad);
+    settings.GlyphSize =
+        interface.Clamped("GlyphSize", std::min(settings.SingleWidth, settings.SingleHeight) / 2,
+                          MinGlyphSize, MaxGlyphSize, writtenAtLoad);
     settings.SamplesSingleWidth = interface.CellSize("SamplesSingleWidth", 64);
     settings.SamplesSingleHeight = interface.CellSize("SamplesSingleHeight", 56);
-    settings.SamplesGlyphSize = interface.Int(
+    settings.SamplesGlyphSize = interface.Clamped(
         "SamplesGlyphSize", std::min(settings.SamplesSingleWidth, settings.SamplesSingleHeight) / 2,
-        writtenAtLoad);
+        MinGlyphSize, MaxGlyphSize, writtenAtLoad);
     settings.UseColor = interface.Flag("Use Color", true);
     settings.UndoOptionOverviewMaxCount =
-        interface.Int("UndoOptionOverviewMaxCount", 0, writtenAtLoad);
+        interface.Clamped("UndoOptionOverviewMaxCount", 0, 0, INT32_MAX, writtenAtLoad);
     settings.UndoOptionOverviewMaxSize =
-        interface.Int("UndoOptionOverviewMaxSize", 0, writtenAtLoad);
+        interface.Clamped("UndoOptionOverviewMaxSize", 0, 0, MaxUndoKilobytes, writtenAtLoad);
     settings.UndoOptionSimpleEditMaxCount =
-        interface.Int("UndoOptionSimpleEditMaxCount", 0, writtenAtLoad);
+        interface.Clamped("UndoOptionSimpleEditMaxCount", 0, 0, INT32_MAX, writtenAtLoad);
     settings.UndoOptionSimpleEditMaxSize =
-        interface.Int("UndoOptionSimpleEditMaxSize", 0, writtenAtLoad);
+        interface.Clamped("UndoOptionSimpleEditMaxSize", 0, 0, MaxUndoKilobytes, writtenAtLoad);
 
     KeyReader editor(store, SettingKeys::EditorOptions);
     settings.DeleteEmptyGlyphType = editor.Int("DeleteEmptyGlyphType", 0, writtenAtLoad);
@@ -115,7 +123,7 @@ void LoadSettings(SettingsStore& store, const SettingsEnvironment& environment,
     KeyReader update(store, SettingKeys::LiveUpdate);
     settings.LatestVersion = update.Int("LatestVersion", environment.today - 1, writtenAtLoad);
     settings.ProxyServer = update.Text("ProxyServer", environment.systemProxy.server);
-    settings.ProxyPort = update.Int("ProxyPort", environment.systemProxy.port);
+    settings.ProxyPort = update.Clamped("ProxyPort", environment.systemProxy.port, 0, 65535);
     settings.ProxyUse = EqualsIgnoringCase(
         update.Text("ProxyUse", environment.systemProxy.use ? "Yes" : "No"), "YES");
 

@@ -34,6 +34,12 @@ inline bool SettingIsOn(std::string_view text) {
 // The cell sizes of the overview and the samples window stay within these.
 inline constexpr int32_t MinCellSize = 32;
 inline constexpr int32_t MaxCellSize = 256;
+// The glyph sizes (points) the options dialog offers; a stored value outside
+// is brought back into it, so the drawing never works with absurd sizes.
+inline constexpr int32_t MinGlyphSize = 12;
+inline constexpr int32_t MaxGlyphSize = 128;
+// The undo size limits are kilobytes, used as bytes in 32 bits.
+inline constexpr int32_t MaxUndoKilobytes = INT32_MAX / 1024;
 
 // What the defaults depend on outside the store.
 struct SettingsEnvironment {
@@ -46,7 +52,8 @@ struct SettingsEnvironment {
 
 // Fills `settings` from the store: every value of the settings table with its
 // default, cell sizes clamped to MinCellSize..MaxCellSize, and the defaults
-// marked written-at-load stored when their value is missing.
+// marked written-at-load stored when their value is missing. Cell and glyph
+// sizes, undo limits and the proxy port are clamped to their ranges.
 void LoadSettings(SettingsStore& store, const SettingsEnvironment& environment, Settings& settings);
 
 // The values the program writes back when it ends: "Snap to gridlines" and

@@ -71,10 +71,24 @@ TPolygonBuilder::TPolygonBuilder(const TPolygonBuilderOptions& options) : option
     output_.reserve(kInitialRoom);
 }
 
+namespace {
+
+// Room for `more` elements beyond the current ones. Growing by at least half
+// each time keeps a composite of a thousand components from copying all of
+// its points a thousand times over.
+template <typename T>
+void ReserveMore(std::vector<T>& v, size_t more) {
+    const size_t wanted = v.size() + more;
+    if (wanted > v.capacity())
+        v.reserve(std::max(wanted, v.capacity() + v.capacity() / 2));
+}
+
+} // namespace
+
 void TPolygonBuilder::ReserveInput(size_t points, size_t contours) {
-    points_.reserve(points_.size() + points);
-    onCurve_.reserve(onCurve_.size() + points);
-    contours_.reserve(contours_.size() + contours);
+    ReserveMore(points_, points);
+    ReserveMore(onCurve_, points);
+    ReserveMore(contours_, contours);
 }
 
 void TPolygonBuilder::ClearInput() {
@@ -222,14 +236,76 @@ void TPolygonBuilder::FlattenCurve(TDevicePoint p0, TDevicePoint p1, TDevicePoin
         }
         return;
     }
+    // The control points of the part of the curve between parameters s and t
+    // (its blossom); s = t gives the point of the curve itself.
+    const auto blossom = [](double s, double t, double v0, double v1, double v2) {
+        return (1 - s) * (1 - t) * v0 + ((1 - s) * t + s * (1 - t)) * v1 + s * t * v2;
+    };
+    // Whether the ends of pieces k0 ... k1 all lie in the outside region
+    // `region`, however they round: that part of the curve lies in the
+    // triangle of its control points, whose box, one unit larger on every
+    // side, then lies in the region.
+    const auto certainlyIn = [&](int region, int64_t k0, int64_t k1) {
+        const double s = double(k0) * step, t = k1 == n ? 1.0 : double(k1) * step;
+        const double xs[3] = {blossom(s, s, x0, x1, x2), blossom(s, t, x0, x1, x2),
+                              blossom(t, t, x0, x1, x2)};
+        const double ys[3] = {blossom(s, s, y0, y1, y2), blossom(s, t, y0, y1, y2),
+                              blossom(t, t, y0, y1, y2)};
+        const auto [xMin, xMax] = std::minmax({xs[0], xs[1], xs[2]});
+        const auto [yMin, yMax] = std::minmax({ys[0], ys[1], ys[2]});
+        int column, row;
+        if (xMax + 1 <= left_)
+            column = 0;
+        else if (xMin - 1 >= right_)
+            column = 2;
+        else if (xMin - 1 > left_ && xMax + 1 < right_)
+            column = 1;
+        else
+            return false;
+        if (yMax + 1 <= top_)
+            row = 0;
+        else if (yMin - 1 >= bottom_)
+            row = 2;
+        else if (yMin - 1 > top_ && yMax + 1 < bottom_)
+            row = 1;
+        else
+            return false;
+        constexpr int kRegions[3][3] = {{1, 2, 3}, {8, 0, 4}, {7, 6, 5}};
+        return kRegions[row][column] == region;
+    };
+
     int previousRegion = Region(p0);
-    for (int64_t k = 1; k <= n; ++k) {
+    for (int64_t k = 1; k <= n;) {
+        if (k > 1 && previousRegion != 0 && options_.SkipRunsOutside) {
+            // Pieces that end in the outside region the previous one ended in
+            // are dropped. Where that is certain they are not even computed,
+            // in runs that double while they hold: a curve far larger than
+            // the rectangle costs a few steps, not a thousand.
+            int64_t last = k - 1;
+            for (int64_t run = 1; last < n;) {
+                const int64_t end = std::min(last + run, n);
+                if (certainlyIn(previousRegion, last + 1, end)) {
+                    last = end;
+                    run *= 2;
+                } else if (run > 1) {
+                    run /= 2;
+                } else {
+                    break;
+                }
+            }
+            if (last >= k) {
+                prev = at(last);
+                k = last + 1;
+                continue;
+            }
+        }
         const TDevicePoint c = at(k);
         const int region = Region(c);
         if (k == 1 || region != previousRegion || region == 0)
             ClipSegment(prev, c);
         prev = c;
         previousRegion = region;
+        ++k;
     }
 }
 

@@ -27,6 +27,10 @@ struct TPolygonBuilderOptions {
     // Distance of the two chosen corners (top-left/bottom-right, top-right/
     // bottom-left) outside the clip rectangle; the fixed corners lie 5 outside.
     int32_t ChosenCornerMargin = 0;
+    // Pieces of a curve that certainly stay in one region outside the
+    // rectangle are skipped without being computed; the result is the same
+    // (tests compare it with the piece-by-piece walk).
+    bool SkipRunsOutside = true;
 };
 
 // Turns closed quadratic outlines given in device units into closed polygons
@@ -42,7 +46,8 @@ public:
     explicit TPolygonBuilder(const TPolygonBuilderOptions& options);
 
     // Input: device points with their on-curve flags, and contour lengths
-    // (consecutive runs of the points).
+    // (consecutive runs of the points). ReserveInput makes room for that many
+    // more, growing geometrically, so it may be called once per outline added.
     void ReserveInput(size_t points, size_t contours);
     void AddPoint(TDevicePoint p, bool onCurve) {
         points_.push_back(p);

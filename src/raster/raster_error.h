@@ -12,4 +12,11 @@ public:
     using std::overflow_error::overflow_error;
 };
 
+// A composite glyph resolves to more points than one drawing or measurement
+// may handle; nothing is drawn and its stored box stays.
+class TResolveLimitError : public TRasterError {
+public:
+    using TRasterError::TRasterError;
+};
+
 } // namespace qlr

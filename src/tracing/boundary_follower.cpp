@@ -4,6 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qlr {
 
 namespace {
@@ -161,8 +165,17 @@ void FollowBoundaries(TDynamicArray& grid, bool includeDiagonals, int minimumPoi
     for (int y = 0; y < h; ++y) {
         TCell* row = grid.At(0, y);
         for (int x = 0; x < w; ++x) {
-            // Most cells are plain ink or paper: pass four of those at once.
+            // Most cells are plain ink or paper: pass eight or four of those at once.
             // (A walk may change cells ahead, so each test reads them afresh.)
+#if defined(__SSE2__)
+            const __m128i notInk = _mm_set1_epi16(short(~pixel_code::kInk));
+            while (x + 8 <= w &&
+                   _mm_movemask_epi8(_mm_cmpeq_epi16(
+                       _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)),
+                                     notInk),
+                       _mm_setzero_si128())) == 0xffff)
+                x += 8;
+#endif
             uint64_t four;
             while (x + 4 <= w &&
                    (std::memcpy(&four, row + x, sizeof four), (four & ~0x0001000100010001ull) == 0))

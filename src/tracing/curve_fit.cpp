@@ -43,31 +43,60 @@ TQuadraticFit TCurveFitter::FitQuadratic(int b, int c) {
     TQuadraticFit fit;
     fit.ControlX = (p0.X + p2.X) / 2;
     fit.ControlY = (p0.Y + p2.Y) / 2;
+    constexpr double far = TCurveSamples::kFarDistance2;
     for (;;) {
         const double cx = fit.ControlX, cy = fit.ControlY;
         curve_.Build(p0, {cx, cy}, p2);
-        int k = 0; // each point's search starts where the previous one's ended
+        const int last = curve_.Steps();
+        const TCurveSamples::TPoint* const first = curve_.Data();
+        const TCurveSamples::TPoint* const lastSample = first + last;
+        // Each point's search starts at the sample where the previous one's
+        // ended: the closest-point search of TCurveSamples::Search, written
+        // out for the common short walks.
+        const TCurveSamples::TPoint* q = first;
         double sx = 0, sy = 0, s = 0, maxD2 = -1;
         int maxIndex = -1;
         for (int j = b; j <= c; ++j) {
-            const TCurveSamples::TPoint p = points[j];
-            const TCurveSamples::TSearch found = curve_.Search(p, k);
-            double rx = 0, ry = 0, d2 = 0;
-            if (found.RanOut) {
-                // The distance kept shrinking to the end of the curve: the
-                // point counts as on it, and the next search starts over.
-                k = 0;
-            } else {
-                k = found.Index;
-                rx = p.X - curve_[k].X;
-                ry = p.Y - curve_[k].Y;
-                d2 = found.Distance2; // rx * rx + ry * ry, as the search worked it out
+            const double px = points[j].X, py = points[j].Y;
+            double dx = px - q->X, dy = py - q->Y;
+            double d = dx * dx + dy * dy;
+            if (!(d >= far)) {
+                double ex = px - q[1].X, ey = py - q[1].Y;
+                double e = ex * ex + ey * ey;
+                if (!(e >= d)) {
+                    // On while the distance shrinks; the sample past the last
+                    // one is infinitely far, which ends every walk there.
+                    int steps = 0;
+                    do {
+                        d = e;
+                        dx = ex;
+                        dy = ey;
+                        ++q;
+                        ex = px - q[1].X;
+                        ey = py - q[1].Y;
+                        e = ex * ex + ey * ey;
+                    } while (!(e >= d) && ++steps < 4);
+                    if (!(e >= d) && q < lastSample) {
+                        const TCurveSamples::TSearch found =
+                            curve_.SearchFrom({px, py}, int(q - first), d);
+                        q = first + found.Index;
+                        d = found.Distance2;
+                        dx = px - q->X;
+                        dy = py - q->Y;
+                    }
+                }
+                if (q >= lastSample) {
+                    // The distance kept shrinking to the end of the curve: the
+                    // point counts as on it, and the next search starts over.
+                    q = first;
+                    dx = dy = d = 0;
+                }
             }
-            sx += rx;
-            sy += ry;
-            s += d2;
-            if (d2 > maxD2) {
-                maxD2 = d2;
+            sx += dx;
+            sy += dy;
+            s += d;
+            if (d > maxD2) {
+                maxD2 = d;
                 maxIndex = j;
             }
         }

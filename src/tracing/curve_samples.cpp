@@ -37,12 +37,13 @@ void TCurveSamples::Build(TPoint p0, TPoint c, TPoint p2) {
         }
         weightsFor_ = steps_;
     }
-    samples_.resize(size_t(steps_) + 1);
+    samples_.resize(size_t(steps_) + 2);
     for (int k = 0; k <= steps_; ++k) {
         const TWeights& w = weights_[size_t(k)];
         samples_[size_t(k)] = {w.A * p0.X + w.M * c.X + w.Z * p2.X,
                                w.A * p0.Y + w.M * c.Y + w.Z * p2.Y};
     }
+    samples_[size_t(steps_) + 1] = {INFINITY, INFINITY};
 
     // Blocks are worked out when a long search first needs them.
     blocks_.assign(size_t((steps_ + kBlock - 1) / kBlock), TBlock{});

@@ -28,6 +28,9 @@ public:
 
     int Steps() const { return steps_; }
     const TPoint& operator[](int k) const { return samples_[size_t(k)]; }
+    // The samples 0..N, followed by one infinitely far from every point, so
+    // that a walk along them ends at the last sample without a bounds test.
+    const TPoint* Data() const { return samples_.data(); }
 
     // From sample k0, steps forward while the distance to p shrinks and
     // returns the last sample that came closer. A start sample at least
@@ -52,6 +55,8 @@ public:
             return {steps_, true, best};
         return SearchOn(p, k, best);
     }
+    // Search's long runs: from sample k (below N), whose squared distance is best.
+    TSearch SearchFrom(TPoint p, int k, double best) const { return SearchOn(p, k, best); }
     // The same search, one sample after the other.
     TSearch SearchOneByOne(TPoint p, int k0) const;
 

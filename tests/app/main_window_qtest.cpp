@@ -717,9 +717,7 @@ private slots:
         const std::string& said = messages.entries[0].text;
         QCOMPARE(messages.entries[0].icon, qlr::MessageIcon::Warning);
         QVERIFY2(said.find(path.toStdString()) != std::string::npos, said.c_str());
-        QVERIFY2(said.find("glyf: the glyph data or its loca index is damaged") !=
-                     std::string::npos,
-                 said.c_str());
+        QVERIFY2(said.find("\nglyf: ") != std::string::npos, said.c_str());
         QVERIFY2(said.find("kept unchanged") != std::string::npos, said.c_str());
 
         // The glyph commands are off, and a key that reaches one says why.

@@ -3,6 +3,7 @@
 #include "font/cmap_subtable.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace qlr {
 namespace {
@@ -474,6 +475,29 @@ TEST(CmapEditing, GlyphRemovalAndInsertionRenumberEveryEncoding) {
     EXPECT_EQ(cmap.RemoveInvalidMappings(5), 2u); // 0x43 -> 5 in two encodings
 }
 
+TEST(CmapTable, ManyEqualAndUnequalSubtablesShareExactlyTheEqualOnes) {
+    // Every third record repeats the first subtable; the others differ only in
+    // their last glyph. Equal bytes are found by hash, then compared.
+    std::vector<Record> records;
+    for (uint16_t k = 0; k < 300; ++k)
+        records.push_back(
+            {1, k,
+             sub::WriteFormat0(Mappings{{0x20, 1}, {0xFF, uint16_t(k % 3 ? k % 250 : 0)}}, 0)});
+    TFTcmap cmap;
+    ASSERT_TRUE(cmap.LoadFromBuffer(BuildCmap(records)));
+    const std::vector<uint8_t> saved = cmap.SaveToBuffer();
+    std::set<uint32_t> offsets;
+    for (size_t k = 0; k < 300; ++k)
+        offsets.insert(ReadU32(&saved[4 + 8 * k + 4]));
+    std::set<uint16_t> distinct;
+    for (uint16_t k = 0; k < 300; ++k)
+        distinct.insert(k % 3 ? uint16_t(k % 250) : 0);
+    EXPECT_EQ(offsets.size(), distinct.size());
+    TFTcmap back;
+    ASSERT_TRUE(back.LoadFromBuffer(saved));
+    EXPECT_EQ(back.Encodings(), cmap.Encodings());
+}
+
 TEST(CmapQueries, FirstAndLastCharacterForOs2) {
     struct Case {
         const char* name;
@@ -500,6 +524,13 @@ TEST(CmapQueries, FirstAndLastCharacterForOs2) {
          0x20,
          0x41},
         {"no cmap encoding at all", {}, 0, 0},
+        // A format 12 subtable without groups is not written, so it does not
+        // count: the values of a saved font are those of the font saved again.
+        {"empty format 12 is no encoding", {{3, 10, sub::WriteFormat12({}, 0)}}, 0, 0},
+        {"empty format 12 beside a Unicode one",
+         {{3, 1, sub::WriteFormat4(Mappings{{0x41, 1}}, 0)}, {3, 10, sub::WriteFormat12({}, 0)}},
+         0x41,
+         0x41},
     };
     for (const Case& c : cases) {
         TFTcmap cmap;
@@ -522,6 +553,26 @@ TEST(CmapQueries, CharacterTextListsEveryCodeOfAGlyph) {
     EXPECT_EQ(cmap.GetCharacterText(5, 3, false), "65-192");
     EXPECT_EQ(cmap.GetCharacterText(7, 3, true), "");
     EXPECT_EQ(cmap.GetCharacterText(5, 1, true), "");
+}
+
+TEST(CmapEditing, PositionedEditsReachEncodingsThatShareTheirIDs) {
+    // Two Macintosh encodings that differ only in language.
+    TFTcmap cmap;
+    ASSERT_TRUE(cmap.LoadFromBuffer(BuildCmap({{1, 0, sub::WriteFormat6(Range(0x41, 2, 3), 1)},
+                                               {1, 0, sub::WriteFormat6(Range(0x41, 2, 3), 0)}})));
+    ASSERT_EQ(cmap.GetEncodingCount(), 2);
+    ASSERT_EQ(cmap.GetEncoding(2)->Language, 1u);
+    EXPECT_TRUE(cmap.AddMappingAt(2, 0x43, 9));
+    EXPECT_TRUE(cmap.DeleteMappingAt(2, 0x41));
+    EXPECT_EQ(cmap.GetEncoding(1)->Mappings, Range(0x41, 2, 3)); // the first is untouched
+    EXPECT_EQ(cmap.GetEncoding(2)->Mappings, (Mappings{{0x42, 4}, {0x43, 9}}));
+    // The rules of AddMapping hold by position too.
+    EXPECT_FALSE(cmap.AddMappingAt(2, 0x100, 1));
+    EXPECT_FALSE(cmap.AddMappingAt(2, 0x44, 256));
+    EXPECT_FALSE(cmap.AddMappingAt(0, 0x44, 1));
+    EXPECT_FALSE(cmap.AddMappingAt(3, 0x44, 1));
+    EXPECT_FALSE(cmap.DeleteMappingAt(2, 0x41));
+    EXPECT_FALSE(cmap.DeleteMappingAt(3, 0x42));
 }
 
 } // namespace

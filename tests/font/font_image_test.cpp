@@ -180,4 +180,15 @@ TEST(FontImage, NumberOfHMetricsFollowsTheMetrics) {
     EXPECT_EQ(qlrtest::TableBytes(out, "hmtx").size(), 4u + 2 * 3);
 }
 
+TEST(FontImage, ATableTheModelCannotWriteEndsTheSaveInsteadOfVanishing) {
+    auto font = Load(qlrtest::MinimalFont());
+    font->OS2->Version = 9; // a version whose layout the model does not know
+    try {
+        font->BuildFontImage();
+        ADD_FAILURE() << "the image was built without its OS/2 table";
+    } catch (const TFontLimitError& e) {
+        EXPECT_NE(std::string(e.what()).find("OS/2"), std::string::npos) << e.what();
+    }
+}
+
 } // namespace

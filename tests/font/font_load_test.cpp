@@ -6,6 +6,8 @@
 #include "support/sfnt_builder.h"
 #include "support/test_paths.h"
 
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,12 +86,47 @@ TEST(FontLoad, DirectoryValidation) {
     }
 }
 
-TEST(FontLoad, MissingFileShowsTheCorruptedFileMessage) {
+TEST(FontLoad, AFileThatCannotBeReadIsNamedWithTheSystemsReason) {
+    const std::string folder = qlrtest::OutputPath("a-folder.ttf");
+    std::filesystem::create_directories(folder);
+    const std::pair<std::string, std::string> cases[] = {
+        {"/nonexistent/folder/x.ttf", "This file does not exist: \n/nonexistent/folder/x.ttf"},
+        {folder, "This file cannot be read: \n" + folder + "\nIs a directory"},
+        {"/dev/null", "This file cannot be read: \n/dev/null\nIt is not a regular file."},
+    };
+    for (const auto& [path, text] : cases) {
+        RecordingMessages messages;
+        ScopedMessages scope(messages);
+        TFTfont font;
+        EXPECT_FALSE(font.LoadFromFile(path));
+        ASSERT_EQ(messages.entries.size(), 1u) << path;
+        EXPECT_EQ(messages.entries[0].text, text);
+    }
+}
+
+TEST(FontLoad, OnlyTrueTypeVersionsAreFonts) {
+    const Bytes good = qlrtest::MinimalFont();
+    for (const uint32_t version :
+         {0x00010000u, 0x74727565u /* 'true' */, 0u, 0x00020000u, 0x4E4F5045u /* 'NOPE' */}) {
+        Bytes image = good;
+        image[0] = uint8_t(version >> 24), image[1] = uint8_t(version >> 16);
+        image[2] = uint8_t(version >> 8), image[3] = uint8_t(version);
+        const bool trueType = version == 0x00010000u || version == 0x74727565u;
+        RecordingMessages messages;
+        ScopedMessages scope(messages);
+        TFTfont font;
+        EXPECT_EQ(font.LoadFromMemory(image, "v.ttf"), trueType) << version;
+        if (!trueType) {
+            EXPECT_TRUE(messages.Contains("This file is not a TrueType font: \nv.ttf")) << version;
+        } else {
+            EXPECT_EQ(font.SfntVersion, version);
+        }
+    }
+    // Twelve zero bytes are no empty font.
     RecordingMessages messages;
     ScopedMessages scope(messages);
     TFTfont font;
-    EXPECT_FALSE(font.LoadFromFile("/nonexistent/folder/x.ttf"));
-    EXPECT_TRUE(messages.Contains("Corrupted TrueType Font File: \n/nonexistent/folder/x.ttf"));
+    EXPECT_FALSE(font.LoadFromMemory(Bytes(12, 0)));
 }
 
 TEST(FontLoad, CollectionsAndPostScriptFontsAreRefusedByName) {
@@ -160,6 +197,41 @@ TEST(FontLoad, TablesThatFailToParseAreKeptAsRead) {
         EXPECT_EQ(font.TableSupported[index - 1], "False") << c.what;
         const Bytes out = font.BuildFontImage();
         EXPECT_EQ(qlrtest::TableBytes(out, c.tag), broken) << c.what;
+        // The font says which table it keeps as read, and why.
+        ASSERT_FALSE(font.LoadProblems.empty()) << c.what;
+        EXPECT_EQ(font.LoadProblems[0].Tag, c.tag) << c.what;
+        EXPECT_FALSE(font.LoadProblems[0].Reason.empty()) << c.what;
+    }
+}
+
+TEST(FontLoad, AnUnreadableGlyphTableIsKeptAsReadWithItsReason) {
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<TableSpec>&)> breakIt;
+        std::string reason;
+    } cases[] = {
+        {"a record cut short",
+         [](auto& t) {
+             // Glyph 1's record ends after its box: loca's second offset moves down.
+             t[6].data[3] = 10;
+         },
+         "glyph 0: its record is malformed."},
+        {"loca too short", [](auto& t) { t[6].data.resize(4); },
+         "the glyph locations (loca) hold fewer than the 5 offsets of 4 glyphs."},
+        {"an unknown loca format", [](auto& t) { t[3].data[51] = 7; },
+         "the header gives an unknown format (7) for the glyph locations."},
+    };
+    for (const Case& c : cases) {
+        auto tables = qlrtest::MinimalFontTables();
+        c.breakIt(tables);
+        TFTfont font;
+        ASSERT_TRUE(font.LoadFromMemory(qlrtest::BuildSfnt(tables))) << c.what;
+        EXPECT_FALSE(font.HasGlyf) << c.what;
+        EXPECT_EQ(font.LoadProblems, (std::vector<TLoadProblem>{{"glyf", c.reason}})) << c.what;
+        // Both tables go out as they came in.
+        const Bytes out = font.BuildFontImage();
+        EXPECT_EQ(qlrtest::TableBytes(out, "loca"), tables[6].data) << c.what;
+        EXPECT_EQ(qlrtest::TableBytes(out, "glyf"), tables[2].data) << c.what;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "font/byte_order.h"
+#include "font/decode_budget.h"
 #include "font/name.h"
 #include "font/name_text.h"
 #include "platform/user_messages.h"
@@ -227,6 +228,89 @@ TEST(NameTable, TextsBeyondTheFormatsLimitsAreRefused) {
     TFTname reread;
     EXPECT_TRUE(reread.LoadFromBuffer(many.SaveToBuffer()));
     EXPECT_EQ(reread.GetRecordCount(), 5460);
+}
+
+TEST(NameTable, ChangeEncodingMovesRecordsWithTheirBytes) {
+    // A lone surrogate would not survive a trip through UTF-8.
+    const std::vector<uint8_t> odd = {0xD8, 0x00, 0x00, 0x41};
+    TFTname name;
+    ASSERT_TRUE(name.LoadFromBuffer(BuildName({{1, 0, 0, 1, Bytes("Mac")},
+                                               {3, 1, 1031, 1, Utf8ToUtf16Be("Familie")},
+                                               {3, 1, 1033, 1, odd},
+                                               {3, 1, 1033, 4, Utf8ToUtf16Be("Full")},
+                                               {3, 3, 1033, 1, Utf8ToUtf16Be("Big5")}})));
+    ASSERT_TRUE(name.ChangeEncoding(3, 1, 0));
+    ASSERT_EQ(name.GetRecordCount(), 5);
+    const auto& r = name.Records();
+    EXPECT_EQ(r[0].PlatformID, 1);
+    EXPECT_EQ((std::vector<uint16_t>{r[1].EncodingID, r[1].LanguageID, r[1].NameID}),
+              (std::vector<uint16_t>{0, 1031, 1}));
+    EXPECT_EQ((std::vector<uint16_t>{r[2].EncodingID, r[2].LanguageID, r[2].NameID}),
+              (std::vector<uint16_t>{0, 1033, 1}));
+    EXPECT_EQ(r[2].Bytes, odd);
+    EXPECT_EQ(r[3].NameID, 4);
+    EXPECT_EQ(r[4].EncodingID, 3); // other encodings stay where they were
+    // Back again; a move onto an encoding that has records is refused.
+    EXPECT_TRUE(name.ChangeEncoding(3, 0, 1));
+    EXPECT_EQ(name.Records()[2].EncodingID, 1);
+    const auto before = name.Records();
+    EXPECT_FALSE(name.ChangeEncoding(3, 1, 3));
+    EXPECT_FALSE(name.ChangeEncoding(3, 1, 1));
+    EXPECT_EQ(name.Records(), before);
+}
+
+TEST(NameTable, CanEncodeTextFollowsThePlatform) {
+    struct Case {
+        uint16_t platform, encoding;
+        const char* text;
+        bool storable;
+    };
+    const Case cases[] = {
+        {3, 1, "Grüße 漢字 😀", true}, {0, 3, "漢字", true},
+        {1, 0, "Café © ™ ﬁ", true}, // all in Mac OS Roman
+        {1, 0, "Łódź", false},        {1, 0, "漢", false},
+        {1, 1, "A", false}, // other Macintosh encodings are not written
+        {2, 0, "A", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(TFTname::CanEncodeText(c.platform, c.encoding, c.text), c.storable);
+        if (c.storable) {
+            EXPECT_EQ(TFTname::DecodeText(c.platform, c.encoding,
+                                          TFTname::EncodeText(c.platform, c.encoding, c.text)),
+                      c.text);
+        }
+    }
+}
+
+TEST(NameTable, TablesThatCouldNotBeWrittenBackAreRefusedAtLoad) {
+    // Records that start one byte further into the same storage each: every
+    // string differs, and together they cannot be laid out within 64 KB.
+    std::vector<uint8_t> storage(65535);
+    for (size_t k = 0; k < storage.size(); ++k)
+        storage[k] = uint8_t(k * 7);
+    BinaryWriter w;
+    w.U16(0);
+    w.U16(3);
+    w.U16(6 + 12 * 3);
+    for (uint16_t k = 0; k < 3; ++k)
+        for (uint16_t v : {uint16_t(1), uint16_t(0), uint16_t(0), uint16_t(k), uint16_t(40000), k})
+            w.U16(v);
+    w.Bytes(storage);
+    const std::vector<uint8_t> overlapping = w.Take();
+    TFTname name;
+    TDecodeBudget budget(overlapping.size());
+    std::string why;
+    EXPECT_FALSE(name.LoadFromBuffer(overlapping, budget, why));
+    EXPECT_NE(why.find("cannot be written back within the 64 KB"), std::string::npos) << why;
+
+    // Records sharing one string are copied once each: charged before a copy is made.
+    TDecodeBudget small(0);
+    small.Charge(small.Left() - 1000);
+    why.clear();
+    EXPECT_FALSE(name.LoadFromBuffer(overlapping, small, why));
+    EXPECT_NE(why.find("copy"), std::string::npos) << why;
+    EXPECT_EQ(small.Left(), 1000u);
 }
 
 TEST(NameTable, FormatOneKeepsItsLanguageTags) {

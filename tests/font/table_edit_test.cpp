@@ -37,11 +37,12 @@ std::vector<EditCase> EditCases() {
         {"name text",
          {qlr::kTagName},
          [](TFTfont& f) { f.Name->SetMicrosoftName(1, 0x409, "Edited Family"); }},
+        // DejaVuSans has a gasp table of {8: 2, 0xFFFF: 3}: a new one differs.
         {"gasp replaced",
          {qlr::kTagGasp},
          [](TFTfont& f) {
              f.Gasp = std::make_unique<qlr::TFTGasp>();
-             f.Gasp->AddRange({12, 1});
+             f.Gasp->AddRange({12, 2});
              f.Gasp->AddRange({0xFFFF, 3});
              f.HasGasp = true;
          }},
@@ -131,7 +132,7 @@ TEST(TableEditTest, TableCountFollowsTablesAddedAndRemoved) {
     font->Gasp->AddRange({0xFFFF, 2});
     font->HasGasp = true;
     ASSERT_TRUE(edit.Commit("Grayscale"));
-    EXPECT_EQ(font->NumTables, tables + 1);
+    EXPECT_EQ(font->NumTables, tables + 1); // the minimal font has no gasp table
     ASSERT_TRUE(font->UndoStore.Undo());
     EXPECT_FALSE(font->HasGasp);
     EXPECT_EQ(font->Gasp, nullptr);

@@ -140,6 +140,37 @@ TEST(LoadSettings, AFirstStartStoresTheDefaultsMarkedWrittenAtLoad) {
     EXPECT_TRUE(settings.ProxyUse);
 }
 
+TEST(LoadSettings, HandEditedValuesAreBroughtIntoTheirRanges) {
+    struct Case {
+        std::string_view key;
+        const char* name;
+        int32_t stored, loaded;
+        int32_t Settings::*field;
+    };
+    const Case cases[] = {
+        {SettingKeys::InterfaceSettings, "GlyphSize", 2'000'000'000, 128, &Settings::GlyphSize},
+        {SettingKeys::InterfaceSettings, "GlyphSize", -5, 12, &Settings::GlyphSize},
+        {SettingKeys::InterfaceSettings, "GlyphSize", 40, 40, &Settings::GlyphSize},
+        {SettingKeys::InterfaceSettings, "SamplesGlyphSize", 1000, 128,
+         &Settings::SamplesGlyphSize},
+        {SettingKeys::InterfaceSettings, "UndoOptionOverviewMaxSize", INT32_MAX, INT32_MAX / 1024,
+         &Settings::UndoOptionOverviewMaxSize},
+        {SettingKeys::InterfaceSettings, "UndoOptionSimpleEditMaxSize", -1, 0,
+         &Settings::UndoOptionSimpleEditMaxSize},
+        {SettingKeys::InterfaceSettings, "UndoOptionOverviewMaxCount", -7, 0,
+         &Settings::UndoOptionOverviewMaxCount},
+        {SettingKeys::LiveUpdate, "ProxyPort", 70000, 65535, &Settings::ProxyPort},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.stored));
+        MemorySettingsStore store;
+        store.WriteSettingInt(c.key, c.name, c.stored);
+        Settings settings;
+        LoadSettings(store, TestEnvironment(), settings);
+        EXPECT_EQ(settings.*c.field, c.loaded);
+    }
+}
+
 TEST(LoadSettings, CellSizesAreClampedAndGlyphSizesFollowTheClampedCells) {
     struct Case {
         int32_t stored, loaded;

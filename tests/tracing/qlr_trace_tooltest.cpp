@@ -147,8 +147,8 @@ TEST(QlrTrace, RefusedInputsExitWithOneAndOneLine) {
         std::string message;
     } cases[] = {
         {{"trace", huge, "-o", out}, "too large"},
-        {{"trace", text, "-o", out}, "cannot read the image"},
-        {{"trace", OutputPath("trace_missing.png"), "-o", out}, "cannot read the image"},
+        {{"trace", text, "-o", out}, "Could not read the image"},
+        {{"trace", OutputPath("trace_missing.png"), "-o", out}, "Could not read the image"},
         {{"trace", DataPath("trace_ring.pbm"), "-o", OutputPath("no-such-folder/x.svg")},
          "cannot write"},
     };

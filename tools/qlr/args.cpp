@@ -1,7 +1,6 @@
 #include "args.h"
 
 #include <charconv>
-#include <set>
 
 namespace qlrtool {
 
@@ -106,9 +105,13 @@ std::pair<double, double> Args::RealPair(const std::string& name,
     }
 }
 
-std::vector<uint32_t> ParseGlyphList(const std::string& text) {
-    std::vector<uint32_t> out;
-    std::set<uint32_t> seen;
+std::vector<uint32_t> ParseGlyphList(const std::string& text, uint32_t numGlyphs) {
+    // Every range is checked before any glyph is listed, so "0-4000000000"
+    // is refused at once instead of building a set of four billion glyphs.
+    struct Range {
+        uint32_t first, last;
+    };
+    std::vector<Range> ranges;
     size_t start = 0;
     while (start <= text.size()) {
         size_t comma = text.find(',', start);
@@ -122,12 +125,35 @@ std::vector<uint32_t> ParseGlyphList(const std::string& text) {
                                                         ParseUnsigned(part.substr(dash + 1), b);
         if (!ok || a > b || b > 0xFFFFFFFFull)
             throw UsageError("malformed glyph list '" + text + "' (expected A-B[,C-D...])");
-        if (b - a > 10'000'000)
-            throw UsageError("glyph range too large in '" + text + "'");
-        for (uint64_t g = a; g <= b; ++g)
-            if (seen.insert(uint32_t(g)).second)
-                out.push_back(uint32_t(g));
+        if (b >= numGlyphs)
+            throw Failure("glyph " + std::to_string(b) + " does not exist (the font has " +
+                          std::to_string(numGlyphs) + " glyphs)");
+        ranges.push_back({uint32_t(a), uint32_t(b)});
         start = comma + 1;
+    }
+    // In order of first mention, each glyph once. nextUnlisted[g] leads to the
+    // first glyph at or after g not listed yet, so ranges that repeat or
+    // overlap cost nothing more than the glyphs they add.
+    std::vector<uint32_t> nextUnlisted(size_t(numGlyphs) + 1);
+    for (uint32_t g = 0; g <= numGlyphs; ++g)
+        nextUnlisted[g] = g;
+    const auto find = [&](uint32_t g) {
+        uint32_t root = g;
+        while (nextUnlisted[root] != root)
+            root = nextUnlisted[root];
+        while (nextUnlisted[g] != root) {
+            const uint32_t next = nextUnlisted[g];
+            nextUnlisted[g] = root;
+            g = next;
+        }
+        return root;
+    };
+    std::vector<uint32_t> out;
+    for (const Range& r : ranges) {
+        for (uint32_t g = find(r.first); g <= r.last; g = find(g)) {
+            out.push_back(g);
+            nextUnlisted[g] = g + 1;
+        }
     }
     return out;
 }
@@ -141,13 +167,12 @@ std::vector<uint32_t> Args::Glyphs(uint32_t numGlyphs) const {
         if (!ParseUnsigned(Value("--gid"), g) || g > 0xFFFFFFFFull)
             throw UsageError("--gid needs a glyph index, not '" + Value("--gid") + "'");
         glyphs.push_back(uint32_t(g));
-    } else if (Has("--gids")) {
-        glyphs = ParseGlyphList(Value("--gids"));
-    }
-    for (uint32_t g : glyphs)
         if (g >= numGlyphs)
             throw Failure("glyph " + std::to_string(g) + " does not exist (the font has " +
                           std::to_string(numGlyphs) + " glyphs)");
+    } else if (Has("--gids")) {
+        glyphs = ParseGlyphList(Value("--gids"), numGlyphs);
+    }
     return glyphs;
 }
 

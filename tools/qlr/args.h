@@ -16,6 +16,10 @@ struct UsageError : std::runtime_error {
 struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+// A failure whose one line the core's message has already printed.
+struct Reported : Failure {
+    Reported() : Failure("") {}
+};
 
 struct OptionSpec {
     std::string name; // with the dashes: "--gid", "-o"
@@ -52,7 +56,10 @@ private:
     std::map<std::string, std::string> values_;
 };
 
-// Parses a glyph list "A-B,C,D-E" into indices; throws UsageError when malformed.
-std::vector<uint32_t> ParseGlyphList(const std::string& text);
+// Parses a glyph list "A-B,C,D-E" of a font with numGlyphs glyphs into indices
+// (in order of first mention, without repeats); throws UsageError when it is
+// malformed and Failure for an index at or beyond numGlyphs. Time and memory
+// follow the text's length and the glyph count, whatever the ranges say.
+std::vector<uint32_t> ParseGlyphList(const std::string& text, uint32_t numGlyphs);
 
 } // namespace qlrtool

@@ -146,8 +146,7 @@ int RunRender(const std::vector<std::string>& argv) {
     const std::string output = args.Output();
 
     qlr::TFTfont font;
-    if (!font.LoadFromFile(args.Inputs()[0]))
-        throw Failure("cannot open " + args.Inputs()[0]);
+    LoadFont(font, args.Inputs()[0]);
     if (!font.HasGlyf || !font.Glyf || !font.Head)
         throw Failure(args.Inputs()[0] + " has no glyph outlines to draw");
     const uint32_t count = uint32_t(font.Glyf->GetGlyphCount());

@@ -12,8 +12,7 @@ int RunRoundtrip(const std::vector<std::string>& argv) {
     // A tool run writes exactly the file it is asked for.
     qlr::CurrentSettings().CreateBackup = false;
     qlr::TFTfont font;
-    if (!font.LoadFromFile(args.Inputs()[0]))
-        throw Failure("cannot open " + args.Inputs()[0]);
+    LoadFont(font, args.Inputs()[0]);
     if (!font.SaveToFile(output))
         throw Failure("cannot save " + output);
     return 0;

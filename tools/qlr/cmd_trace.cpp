@@ -6,14 +6,13 @@
 #include "font/font.h"
 #include "font/stale_point_tables.h"
 #include "glyphedit/model/glyph_edit_model.h"
+#include "platform/qtgui/image_over_white.h"
 #include "platform/settings.h"
 #include "stderr_messages.h"
 #include "trace_svg.h"
 #include "tracing/bitmap_to_contours.h"
-#include "tracing/ui/qimage_trace_image.h"
 
 #include <QImage>
-#include <QImageReader>
 #include <QString>
 #include <cmath>
 #include <cstdio>
@@ -57,20 +56,13 @@ qlr::TTraceSettings SettingsFrom(const Args& args) {
     return s;
 }
 
+// Read over white, as the editor's bitmap paste and the import dialog read it.
 QImage LoadImage(const std::string& path) {
-    QImageReader reader(QString::fromStdString(path));
-    // Refuse what the tracer would refuse before decoding it.
-    const QSize size = reader.size();
-    if (size.isValid()) {
-        const std::string refusal =
-            qlr::TBitmapToContours::CheckImageSize(size.width(), size.height());
-        if (!refusal.empty())
-            throw Failure(path + ": " + refusal);
-    }
-    QImage image = reader.read();
-    if (image.isNull())
-        throw Failure("cannot read the image " + path + ": " + reader.errorString().toStdString());
-    return image;
+    const qlr::TImageFileRead read =
+        qlr::ReadImageOverWhite(QString::fromStdString(path), qlr::kMaxTracePixels);
+    if (read.Image.isNull())
+        throw Failure(read.Error.toStdString());
+    return read.Image;
 }
 
 // The font and glyph a trace goes into, checked before anything is traced.
@@ -85,8 +77,7 @@ void OpenTarget(const Args& args, TraceTarget& target) {
     // A tool run writes exactly the file it is asked for.
     qlr::CurrentSettings().CreateBackup = false;
     const std::string path = args.Value("--font");
-    if (!target.font.LoadFromFile(path))
-        throw Failure("cannot open " + path);
+    LoadFont(target.font, path);
     if (!target.font.HasGlyf || !target.font.Glyf)
         throw Failure(path + " has no glyph outlines");
     const uint32_t index = args.Glyphs(uint32_t(target.font.Glyf->GetGlyphCount())).at(0);
@@ -158,7 +149,7 @@ int RunTrace(const std::vector<std::string>& argv) {
         OpenTarget(args, target);
 
     const QImage image = LoadImage(args.Inputs()[0]);
-    const TQImageTraceImage source(image);
+    const qlr::TQImageTraceImage source(image);
     qlr::TBitmapToContours tracer;
     tracer.Bitmap = &source;
     tracer.Settings = settings;

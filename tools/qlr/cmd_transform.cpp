@@ -139,8 +139,7 @@ int RunTransform(const std::vector<std::string>& argv) {
     qlr::CurrentSettings().UndoOptionSimpleEditMaxCount = 0;
     qlr::CurrentSettings().UndoOptionSimpleEditMaxSize = 0;
     qlr::TFTfont font;
-    if (!font.LoadFromFile(args.Inputs()[0]))
-        throw Failure("cannot open " + args.Inputs()[0]);
+    LoadFont(font, args.Inputs()[0]);
     if (!font.HasGlyf || !font.Glyf)
         throw Failure(args.Inputs()[0] + " has no glyph outlines");
     const std::vector<uint32_t> glyphs = args.Glyphs(uint32_t(font.Glyf->GetGlyphCount()));

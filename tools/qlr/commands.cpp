@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include "font/font.h"
+
 namespace qlrtool {
 
 const std::vector<Command>& Commands() {
@@ -47,6 +49,11 @@ const std::vector<Command>& Commands() {
          RunTransform},
     };
     return commands;
+}
+
+void LoadFont(qlr::TFTfont& font, const std::string& path) {
+    if (!font.LoadFromFile(path))
+        throw Reported();
 }
 
 } // namespace qlrtool

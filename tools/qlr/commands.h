@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace qlr {
+class TFTfont;
+}
+
 namespace qlrtool {
 
 struct Command {
@@ -23,5 +27,9 @@ int RunTrace(const std::vector<std::string>& argv);
 int RunTransform(const std::vector<std::string>& argv);
 
 const std::vector<Command>& Commands();
+
+// Loads a font file; when it is refused the core has said why on stderr, and
+// Reported is thrown.
+void LoadFont(qlr::TFTfont& font, const std::string& path);
 
 } // namespace qlrtool

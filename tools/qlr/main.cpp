@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     for (const qlrtool::Command& c : qlrtool::Commands()) {
         if (sub != c.name)
             continue;
+        messages.prefix = std::string("qlr ") + c.name + ": ";
         if (rest.size() == 1 && (rest[0] == "--help" || rest[0] == "-h")) {
             std::printf("Usage: qlr %s\n%s", c.synopsis, c.options);
             return 0;
@@ -55,7 +56,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "qlr %s: %s\nusage: qlr %s\n", c.name, e.what(), c.synopsis);
             return 2;
         } catch (const qlrtool::Failure& e) {
-            std::fprintf(stderr, "qlr %s: %s\n", c.name, e.what());
+            if (*e.what() != '\0')
+                std::fprintf(stderr, "qlr %s: %s\n", c.name, e.what());
             return 1;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "qlr %s: %s\n", c.name, e.what());

@@ -87,33 +87,37 @@ void TGlyphEditModel::ImportContours(const TTracedContours& contours) {
         // A glyph too full for even the first contour is left as it is, its
         // instructions and the variation tables included. The question is
         // asked once for the whole import, not once per contour.
-        TGlyphOutline current;
-        if (first == contours.end() || !ReadOutline(current) ||
-            !ContourFits(current, first->Points.size()) || !PrepareStructureChange(current))
+        TGlyphOutline outline;
+        if (first == contours.end() || !ReadOutline(outline) ||
+            !ContourFits(outline, first->Points.size()) || !PrepareStructureChange(outline))
             return;
+        // Every contour joins the outline read once and written once: a trace
+        // of thousands of contours must not copy the glyph once per contour.
         std::vector<uint16_t> added;
         for (const TTracedContour& c : contours) {
             if (c.Points.size() <= 2)
                 continue;
+            if (!ContourFits(outline, c.Points.size()))
+                break; // the glyph is full
             // The tracer's outer contours run anticlockwise in font units;
             // TrueType wants them clockwise (holes the other way), or they
             // cancel where they overlap the glyph's own contours. Reversed
             // from the same starting point.
-            newContour_.Clear();
-            const auto add = [this](const TGlyphPoint& p) {
-                newContour_.AddPoint({p.X, p.Y, p.OnCurve == 1});
+            const auto add = [&outline](const TGlyphPoint& p) {
+                outline.Points.push_back({uint8_t(p.OnCurve == 1 ? 1 : 0), p.X, p.Y});
             };
             add(c.Points.front());
             std::for_each(c.Points.rbegin(), c.Points.rend() - 1, add);
-            const int before = ContourCount();
-            AppendNewContour();
-            if (ContourCount() == before)
-                break; // the glyph is full
-            added.push_back(uint16_t(ContourCount()));
+            outline.EndPoints.push_back(uint16_t(outline.Points.size() - 1));
+            added.push_back(uint16_t(outline.EndPoints.size()));
         }
         newContour_.Clear();
+        WriteOutline(std::move(outline));
+        selectedContours_.Assign(added);
         if (!added.empty())
             RecordRemoveSelected(added);
+        RedrawGlyph();
+        CommandsChanged();
     });
     frameType_ = kFrameStretch;
     SetToolState(tool_state::kIdle);

@@ -2,16 +2,25 @@
 
 #include "platform/user_messages.h"
 
+#include <exception>
+
 TBitmapToContoursThread::TBitmapToContoursThread(QObject* parent) : QThread(parent) {
     qRegisterMetaType<qlr::TTracedContours>();
-    // A refused image is reported on this object's (the user interface) thread.
+    // Refusals and errors are reported on this object's (the user interface) thread.
     connect(this, &TBitmapToContoursThread::Refused, this,
             [](const QString& message) { qlr::Messages().Warning(message.toStdString()); });
+    connect(this, &TBitmapToContoursThread::Failed, this,
+            [](const QString& message) { qlr::Messages().Error(message.toStdString()); });
 }
 
 TBitmapToContoursThread::~TBitmapToContoursThread() {
     Cancel();
     wait();
+}
+
+void TBitmapToContoursThread::SetSource(std::shared_ptr<const qlr::TTraceImage> image) {
+    source_ = std::move(image);
+    tracer_.Bitmap = source_.get();
 }
 
 void TBitmapToContoursThread::run() {
@@ -23,6 +32,14 @@ void TBitmapToContoursThread::run() {
             emit Refused(QString::fromStdString(tracer_.RefusalMessage()));
         emit ContoursReady(contours);
     };
-    if (tracer_.Execute() == qlr::TTraceOutcome::Cancelled)
-        emit Cancelled();
+    // An exception must not leave the thread's body; the user is told and
+    // nothing is imported.
+    try {
+        if (tracer_.Execute() == qlr::TTraceOutcome::Cancelled)
+            emit Cancelled();
+    } catch (const std::exception& e) {
+        emit Failed(QStringLiteral("The image could not be traced: %1").arg(e.what()));
+    } catch (...) {
+        emit Failed(QStringLiteral("The image could not be traced."));
+    }
 }

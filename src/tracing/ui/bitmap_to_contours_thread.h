@@ -5,6 +5,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QThread>
+#include <memory>
 
 Q_DECLARE_METATYPE(qlr::TTracedContours)
 
@@ -13,7 +14,8 @@ Q_DECLARE_METATYPE(qlr::TTracedContours)
 // signals; the worker touches no widget.
 //
 // Configure Tracer() (source image and settings) before start(). The source
-// image must stay alive and unchanged until finished().
+// image must stay alive and unchanged until finished(); SetSource() makes the
+// thread object keep it alive itself.
 class TBitmapToContoursThread final : public QThread {
     Q_OBJECT
 public:
@@ -22,6 +24,8 @@ public:
     ~TBitmapToContoursThread() override;
 
     qlr::TBitmapToContours& Tracer() { return tracer_; }
+    // Sets the tracer's source and keeps it alive as long as this object.
+    void SetSource(std::shared_ptr<const qlr::TTraceImage> image);
     // Asks the run to stop; neither the remaining steps nor ContoursReady
     // follow. Safe from any thread.
     void Cancel() { tracer_.Terminate(); }
@@ -36,10 +40,14 @@ signals:
     // The image is too large to trace; sent before an empty ContoursReady. The
     // thread object also shows the message through qlr::Messages().
     void Refused(const QString& message);
+    // The run ended by an error instead of a result (no ContoursReady); the
+    // thread object also shows the message through qlr::Messages().
+    void Failed(const QString& message);
 
 protected:
     void run() override;
 
 private:
+    std::shared_ptr<const qlr::TTraceImage> source_;
     qlr::TBitmapToContours tracer_;
 };

@@ -1,0 +1,101 @@
+#include "dialogs/glyph_preview.h"
+
+#include "font/font.h"
+#include "platform/qtgui/qpainter_canvas.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Device pixels per point of the preview drawing.
+constexpr double kPixelsPerPoint = 96.0 / 72.0;
+
+int RoundHalfEven(double v) {
+    return int(std::nearbyint(v));
+}
+
+// The point size of the single glyph previews for an image width.
+double PreviewPointSize(int width) {
+    return RoundHalfEven(width / 2.3);
+}
+
+int Advance(const qlr::TFTfont& font, int glyph) {
+    if (!font.HasHmtx || !font.Hmtx)
+        return 0;
+    return qlr::MetricAdvance(font.Hmtx->GetMetric(size_t(glyph) + 1));
+}
+
+QImage Blank(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+void Draw(const qlr::TFTfont& font, QImage& image, int glyph, int originX, int originY,
+          double pointSize) {
+    if (!font.HasGlyf || !font.Glyf)
+        return;
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    qlr::TQPainterCanvas canvas(painter);
+    font.DrawGlyphBitmap(glyph + 1, canvas, originX, originY, -1, pointSize);
+}
+
+struct TPairLayout {
+    double PointSize = 0;
+    int OriginX = 0, OriginY = 0, Distance = 0;
+};
+
+TPairLayout LayOutPair(const qlr::TFTfont& font, int left, int right, int value, QSize size) {
+    TPairLayout layout;
+    const int upm = font.Head && font.Head->UnitsPerEm > 0 ? font.Head->UnitsPerEm : 1000;
+    const int distanceUnits = Advance(font, left) + value;
+    // The span from the leftmost to the rightmost edge the two advances reach.
+    const int start = std::min(0, distanceUnits);
+    const int end = std::max({distanceUnits + Advance(font, right), Advance(font, left), 1});
+    const double single = PreviewPointSize(size.width() / 2);
+    const double fits = 0.9 * size.width() * upm / (kPixelsPerPoint * double(end - start));
+    layout.PointSize = std::max(1.0, std::floor(std::min(single, fits)));
+    const double scale = layout.PointSize * kPixelsPerPoint / upm;
+    layout.Distance = RoundHalfEven(distanceUnits * scale);
+    layout.OriginX =
+        (size.width() - RoundHalfEven((end - start) * scale)) / 2 - RoundHalfEven(start * scale);
+    layout.OriginY = (size.height() - RoundHalfEven(layout.PointSize)) / 2;
+    return layout;
+}
+
+} // namespace
+
+int PreviewGlyph(const qlr::TFTfont& font, int glyph) {
+    return std::clamp(glyph, 0, std::max(0, int(font.GetNumGlyphs()) - 1));
+}
+
+QString GlyphPreviewCaption(int glyph, const QString& name) {
+    return QStringLiteral(" [%1] %2 ").arg(glyph).arg(name);
+}
+
+QImage GlyphPreview(const qlr::TFTfont& font, int glyph, QSize size) {
+    QImage image = Blank(size);
+    const double s = PreviewPointSize(size.width());
+    const int originX = (size.width() - RoundHalfEven(1.5 * s)) / 2;
+    const int originY = (size.height() - int(s)) / 2;
+    Draw(font, image, PreviewGlyph(font, glyph), originX, originY, s);
+    return image;
+}
+
+QImage PairPreview(const qlr::TFTfont& font, int left, int right, int value, QSize size) {
+    QImage image = Blank(size);
+    left = PreviewGlyph(font, left);
+    right = PreviewGlyph(font, right);
+    const TPairLayout layout = LayOutPair(font, left, right, value, size);
+    Draw(font, image, left, layout.OriginX, layout.OriginY, layout.PointSize);
+    Draw(font, image, right, layout.OriginX + layout.Distance, layout.OriginY, layout.PointSize);
+    return image;
+}
+
+int PairPreviewDistance(const qlr::TFTfont& font, int left, int right, int value, QSize size) {
+    return LayOutPair(font, PreviewGlyph(font, left), PreviewGlyph(font, right), value, size)
+        .Distance;
+}
