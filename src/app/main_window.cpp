@@ -24,6 +24,7 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <QToolButton>
+#include <utility>
 
 TQLRMainForm::TQLRMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("QLRMainForm"));
@@ -65,8 +66,9 @@ TQLRMainForm::~TQLRMainForm() {
     // and without activation signals reaching a half-destroyed window.
     disconnect(mdiArea_, nullptr, this, nullptr);
     disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
-    delete mdiArea_;
-    mdiArea_ = nullptr;
+    // Windows that report while they go find no active window.
+    QMdiArea* area = std::exchange(mdiArea_, nullptr);
+    delete area;
 }
 
 QAction* TQLRMainForm::Item(const QString& name) const {

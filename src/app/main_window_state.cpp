@@ -40,7 +40,6 @@ const char* const kUnbuiltItems[] = {"FilePrintItem",
                                      "AdvancedCmapItem",
                                      "mmGeneralKerningItem",
                                      "mmGeneralGrayscaleItem",
-                                     "ContoursImportImageItem",
                                      "NewVersion1",
                                      "ViewTBSamplesItem"};
 
@@ -52,6 +51,8 @@ int TQLRMainForm::TagOf(const QWidget* child) {
 
 QList<QWidget*> TQLRMainForm::Children() const {
     QList<QWidget*> children;
+    if (!mdiArea_)
+        return children;
     for (QMdiSubWindow* w : mdiArea_->subWindowList(QMdiArea::CreationOrder))
         if (w->widget())
             children << w->widget();
@@ -59,6 +60,9 @@ QList<QWidget*> TQLRMainForm::Children() const {
 }
 
 QWidget* TQLRMainForm::ActiveChild() const {
+    // Nothing is active while the windows are being torn down.
+    if (!mdiArea_)
+        return nullptr;
     QMdiSubWindow* w = mdiArea_->currentSubWindow();
     return w ? w->widget() : nullptr;
 }
@@ -261,6 +265,8 @@ void TQLRMainForm::ClipboardChanged() {
 }
 
 void TQLRMainForm::SubWindowActivated() {
+    // The zoom tool armed in one window does not carry over to the next.
+    Item(QStringLiteral("TBZoomIn"))->setChecked(false);
     UpdateMenuItems();
     if (TDocumentWindow* active = ActiveDocument())
         active->Activated();

@@ -261,14 +261,31 @@ void TMDIChild::ImageMousePress(const QPoint& pos, Qt::MouseButton button,
 }
 
 void TMDIChild::OpenGlyph() {
-    if (!loaded_ || !font_ || HoverGlyph < 0 || HoverGlyph >= model_.GlyphCount())
+    OpenGlyphAt(HoverGlyph);
+}
+
+void TMDIChild::OpenSelectedGlyph() {
+    // Enter opens the one selected glyph; with several or none selected, the
+    // glyph under the mouse, as a double-click would.
+    if (model_.SelectedCount() == 1) {
+        for (int i = 0; i < model_.GlyphCount(); ++i)
+            if (model_.IsSelected(i)) {
+                OpenGlyphAt(i);
+                return;
+            }
+    }
+    OpenGlyphAt(HoverGlyph);
+}
+
+void TMDIChild::OpenGlyphAt(int index) {
+    if (!loaded_ || !font_ || index < 0 || index >= model_.GlyphCount())
         return;
     if (!font_->HasGlyf || !font_->Glyf) {
         // Nothing would happen: say why.
         qlr::Messages().Information(GlyphCommandsOffText().toStdString());
         return;
     }
-    const int glyph = HoverGlyph + 1;
+    const int glyph = index + 1;
     // An editor of this font already shows the glyph: bring it forward.
     for (TDocumentWindow* editor : mainForm_->GlyphEditorsOf(tag_)) {
         if (editor->EditedGlyph() != glyph)
@@ -276,8 +293,7 @@ void TMDIChild::OpenGlyph() {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(editor->Widget()->parentWidget())) {
             if (sub->isMinimized())
                 sub->showNormal();
-            else
-                sub->setFocus();
+            mainForm_->MdiArea()->setActiveSubWindow(sub);
         }
         return;
     }
@@ -400,6 +416,9 @@ void TMDIChild::keyPressEvent(QKeyEvent* event) {
         mainForm_->GlyphDelete();
     else if (mods == Qt::NoModifier && event->key() == Qt::Key_Backspace)
         mainForm_->GlyphClear();
+    else if (mods == Qt::NoModifier &&
+             (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        OpenSelectedGlyph();
     else if (mods == Qt::NoModifier && ScrollByKey(event->key()))
         event->accept();
     else

@@ -7,6 +7,10 @@
 #include "glyphedit/model/glyph_edit_model.h"
 #include "glyphedit/model/interaction.h"
 #include "glyphedit/model/transform_toolbar_state.h"
+#include "platform/qtgui/image_over_white.h"
+#include "tracing/trace_settings.h"
+#include "tracing/ui/import_image_dialog.h"
+#include "tracing/ui/trace_with_progress.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -14,6 +18,7 @@
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QPointer>
 #include <QScrollBar>
 
 namespace {
@@ -353,12 +358,44 @@ void TGlyphEditForm::PasteContours() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data)
         return;
-    if (data->hasFormat(ContourFormat())) {
-        const QByteArray bytes = data->data(ContourFormat());
+    // Both are taken before anything runs: the clipboard may change while the
+    // trace's progress dialog is up.
+    const QByteArray contours =
+        data->hasFormat(ContourFormat()) ? data->data(ContourFormat()) : QByteArray();
+    const QImage bitmap = data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage();
+    if (!contours.isEmpty())
         model_->PasteContours(std::span<const uint8_t>(
-            reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
-    }
+            reinterpret_cast<const uint8_t*>(contours.constData()), size_t(contours.size())));
+    if (!bitmap.isNull())
+        PasteBitmap(bitmap);
     SelectionStatusChanged();
+}
+
+bool TGlyphEditForm::PasteBitmap(
+    const QImage& bitmap, const std::function<void(TGenerateContoursCancelForm&)>& onDialog) {
+    EndFitting();
+    // Read over white: a transparent background is paper, not ink.
+    auto image = std::make_shared<const qlr::TQImageTraceImage>(bitmap);
+    QPointer<TGlyphEditForm> self(this);
+    const TTraceRun run =
+        TraceWithProgress(this, image, qlr::PastedBitmapTraceSettings(), onDialog);
+    if (!self || run.End != TTraceRunEnd::Completed || run.Contours.empty())
+        return false;
+    model_->ImportContours(run.Contours);
+    return true;
+}
+
+bool TGlyphEditForm::ImportImage() {
+    EndFitting();
+    QPointer<TGlyphEditForm> self(this);
+    const bool imported = RunImportImageDialog(this, [self](const qlr::TTracedContours& contours) {
+        // The dialog is modal, yet the window could have gone meanwhile.
+        if (self)
+            self->model_->ImportContours(contours);
+    });
+    if (self)
+        SelectionStatusChanged();
+    return imported;
 }
 
 void TGlyphEditForm::DeleteContours() {
@@ -423,6 +460,9 @@ void TGlyphEditForm::RunCommand(TEditorCommand command) {
     case TEditorCommand::ZoomToFit:
         m.ZoomToFit();
         break;
+    case TEditorCommand::ImportImage:
+        ImportImage();
+        return;
     }
     SelectionStatusChanged();
 }

@@ -3,11 +3,14 @@
 #include "app/glyph_editor.h"
 #include "glyphedit/editor_host.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QScrollBar;
+class TGenerateContoursCancelForm;
 class TEditorCanvas;
 class TEditorContextMenus;
 class TEditorRuler;
@@ -57,6 +60,16 @@ public:
     // being built shows closed.
     void SetNewContourClosed(bool closed);
     bool NewContourClosed() const { return newContourClosed_; }
+
+    // Traces a bitmap behind the "Generate Contours" progress dialog and adds
+    // its contours as one "Add converted bitmap" step; false when nothing was
+    // added (Cancel, a refused or failed trace, no contour). onDialog sees the
+    // progress dialog before it shows (tests press Cancel with it).
+    bool PasteBitmap(const QImage& bitmap,
+                     const std::function<void(TGenerateContoursCancelForm&)>& onDialog = {});
+    // Contours > "Import Image...": the Import Image dialog with this window as
+    // its target. True when contours were added.
+    bool ImportImage();
 
     // The caption: the font's file name and the glyph's name.
     void SetCaption(const QString& fileName, const QString& glyphName);

@@ -14,6 +14,7 @@
 #include "platform/settings.h"
 #include "platform/user_messages.h"
 #include "support/sfnt_builder.h"
+#include "support/test_paths.h"
 
 #include <QAction>
 #include <QMenu>
@@ -804,12 +805,12 @@ private slots:
         Click(At(200, 20), Qt::ShiftModifier);
         QTest::mouseMove(Canvas(), At(-60, 60));
         const QImage picture = form_->grab().toImage();
-        QVERIFY(picture.save(QStringLiteral(QLR_TEST_OUTPUT_DIR "/glyph_edit_form.png")));
+        QVERIFY(picture.save(QString::fromStdString(qlrtest::OutputPath("glyph_edit_form.png"))));
         form_->SetEditMode(false);
         Click(At(100, 100));
         QTest::mouseMove(Canvas(), At(-60, 60));
         QVERIFY(form_->grab().toImage().save(
-            QStringLiteral(QLR_TEST_OUTPUT_DIR "/glyph_edit_form_points.png")));
+            QString::fromStdString(qlrtest::OutputPath("glyph_edit_form_points.png"))));
     }
 
     // The rulers label about every 40 pixels with 1, 2, 2.5 or 5 times a
