@@ -164,6 +164,8 @@ private slots:
         const QPoint cell(m.CellLeft(exclam) + m.CellWidth() / 2,
                           m.CellTop(exclam) + m.CellHeight() / 2);
         QTest::mouseMove(cells, cell);
+        // A click selects the glyph, the second one of the pair opens it.
+        QTest::mouseClick(cells, Qt::LeftButton, {}, cell);
         QTest::mouseDClick(cells, Qt::LeftButton, {}, cell);
         QCOMPARE(Overview()->EditorCount(), 1);
         TGlyphEditForm* first = ActiveEditor();
@@ -308,7 +310,7 @@ private slots:
         // Transform window: in contour mode every page but "On curve"; in
         // point mode with a point selected only the Position page.
         TTransformToolWindow* transform = form_->TransformToolWindow();
-        editor->Model().SelectContour(0);
+        editor->Model().SelectContour(1); // contours count from 1
         editor->RedrawGlyph();
         QVERIFY(transform->ApplyButton(1)->isEnabled());
         QVERIFY(!transform->OnCurve()->isEnabled());
