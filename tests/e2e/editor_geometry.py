@@ -13,6 +13,11 @@
   editor_geometry.py point FONT GLYPH INDEX WIDTH HEIGHT
       drawing-area pixel "X Y" of a point of the glyph in an editor that has
       fitted the glyph to WIDTH x HEIGHT pixels
+  editor_geometry.py ink FONT GLYPH WIDTH HEIGHT
+      "CONTOUR X Y": the 1-based number of the glyph's contour with the
+      largest box, and a drawing-area pixel in its ink: halfway between its
+      left edge and the left edge of the smallest contour, at the height of
+      the smallest contour's middle (for "g", in the stroke left of the bowl)
   editor_geometry.py check ORIGINAL SAVED GLYPH WIDTH HEIGHT POINT DX DY [CONTOUR MX MY PX PY QX QY]
       compares the saved glyph with the original after point POINT was dragged
       by (DX, DY) pixels (then undone and redone) and, when given, contour
@@ -198,6 +203,23 @@ def point(font_path, name, index, width, height):
     print(round_half_even(sx), round_half_even(sy))
 
 
+def ink(font_path, name, width, height):
+    from fontTools.ttLib import TTFont
+    font = TTFont(font_path)
+    points, ends, glyph = glyph_outline(font, name)
+    view = View((glyph.xMin, glyph.yMin, glyph.xMax, glyph.yMax), width, height)
+    boxes, first = [], 0
+    for number, end in enumerate(ends, 1):
+        xs = [p[0] for p in points[first:end + 1]]
+        ys = [p[1] for p in points[first:end + 1]]
+        boxes.append(((max(xs) - min(xs)) * (max(ys) - min(ys)), number, min(xs),
+                      (min(ys) + max(ys)) / 2))
+        first = end + 1
+    small, large = min(boxes), max(boxes)
+    sx, sy = view.to_screen((large[2] + small[2]) / 2, small[3])
+    print(large[1], round_half_even(sx), round_half_even(sy))
+
+
 def check(original, saved, name, width, height, moved, dx, dy, rotation):
     from fontTools.ttLib import TTFont
     before = TTFont(original)
@@ -246,6 +268,8 @@ def main():
         bars(args[0], *map(int, args[1:5]))
     elif command == "point":
         point(args[0], args[1], int(args[2]), int(args[3]), int(args[4]))
+    elif command == "ink":
+        ink(args[0], args[1], int(args[2]), int(args[3]))
     elif command == "check":
         numbers = list(map(int, args[3:]))
         width, height, moved, dx, dy = numbers[:5]
