@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
@@ -172,6 +173,10 @@ private slots:
         QVERIFY(first);
         QCOMPARE(first->GlyphIndex(), exclam + 1);
         QCOMPARE(first->windowTitle(), path_ + QStringLiteral(" exclam"));
+        // A new file name of the font reaches the caption (Save As).
+        form_->FontFileNameChanged(100, QStringLiteral("/tmp/renamed.ttf"));
+        QCOMPARE(first->windowTitle(), QStringLiteral("/tmp/renamed.ttf exclam"));
+        form_->FontFileNameChanged(100, path_);
         QCOMPARE(Overview()->EditorCount(), 1);
 
         // The menu rules of an active editor.
@@ -334,9 +339,16 @@ private slots:
         form_->Item(QStringLiteral("TBContour"))->trigger();
         form_->Item(QStringLiteral("ContoursNewUserDefinedItem"))->trigger();
         QVERIFY(!form_->NewContourToolWindow()->isHidden());
-        form_->NewContourToolWindow()
-            ->findChild<QPushButton*>(QStringLiteral("ToolbarButton971"))
-            ->click();
+        // The mouse over its buttons shows the contour closed.
+        QPushButton* cancel = form_->NewContourToolWindow()->findChild<QPushButton*>(
+            QStringLiteral("ToolbarButton971"));
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(cancel, &enter);
+        QVERIFY(editor->NewContourClosed());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(cancel, &leave);
+        QVERIFY(!editor->NewContourClosed());
+        cancel->click();
         QVERIFY(form_->NewContourToolWindow()->isHidden());
     }
 
@@ -351,6 +363,25 @@ private slots:
         form_->Item(QStringLiteral("PasteItem"))->trigger();
         QCOMPARE(editor->Model().ContourCount(), contours + 1);
         QCOMPARE(UndoCaption(), QStringLiteral("&Undo Add converted bitmap"));
+        form_->Item(QStringLiteral("UndoItem"))->trigger();
+        QCOMPARE(editor->Model().ContourCount(), contours);
+
+        // Contours and a bitmap on the clipboard together paste both: the
+        // contours first, then the traced bitmap, each its own step.
+        editor->Model().SelectContour(1);
+        editor->CopyContours();
+        const QByteArray block =
+            QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("QLR Glyph Contours"));
+        QVERIFY(!block.isEmpty());
+        auto* both = new QMimeData;
+        both->setData(QStringLiteral("QLR Glyph Contours"), block);
+        both->setImageData(DiscOnTransparent(120));
+        QGuiApplication::clipboard()->setMimeData(both);
+        form_->Item(QStringLiteral("PasteItem"))->trigger();
+        QCOMPARE(editor->Model().ContourCount(), contours + 2);
+        QCOMPARE(UndoCaption(), QStringLiteral("&Undo Add converted bitmap"));
+        form_->Item(QStringLiteral("UndoItem"))->trigger();
+        QCOMPARE(UndoCaption(), QStringLiteral("&Undo Paste contours"));
         form_->Item(QStringLiteral("UndoItem"))->trigger();
         QCOMPARE(editor->Model().ContourCount(), contours);
 
