@@ -343,6 +343,7 @@ void TQLRMainForm::ConnectCommands() {
     on("GlyphSelectAll", [this] { GlyphSelectAll(true); });
     on("GlyphClearSelection", [this] { GlyphSelectAll(false); });
     on("UtilitiesFixMappingsItem", [this] { FixMappings(); });
+    ConnectTableCommands();
 
     on("ViewOverviewItem", [this] { ShowOverviewSettings(); });
     on("GridItem", [this] { ShowGridOptions(); });

@@ -27,8 +27,9 @@ class TMDIChild;
 class TTransformToolWindow;
 
 namespace qlr {
+class TFTfont;
 class TtwkUndoRedoRepeat;
-}
+} // namespace qlr
 
 // The main window: menus, toolbars, tool windows, status bar and the MDI area
 // holding one overview window per open font and the glyph editors. It owns no
@@ -135,6 +136,11 @@ public:
     void GlyphInsert();
     void GlyphSelectAll(bool selected);
     void FixMappings();
+    // The General menu's table dialogs on the active window's font. A dialog
+    // returns true when its OK changed the font (one undoable step).
+    void RunTableDialog(bool (*dialog)(QWidget*, qlr::TFTfont&));
+    void ShowCharacterMapping();
+    void ConnectTableCommands();
     void RefreshAllWindows();
 
     // Dialogs and help.

@@ -111,22 +111,6 @@ void TQLRMainForm::RedoMultiple(int count) {
 // ---------------------------------------------------------------------------
 // Utilities
 
-void TQLRMainForm::FixMappings() {
-    TMDIChild* overview = ActiveOverview();
-    if (!overview || !overview->Font())
-        return;
-    qlr::TFTfont& font = *overview->Font();
-    const uint32_t fixed =
-        font.HasCmap && font.Cmap ? font.Cmap->RemoveInvalidMappings(font.GetNumGlyphs()) : 0;
-    if (fixed == 0) {
-        qlr::Messages().Information("All mappings are valid.");
-        return;
-    }
-    font.Modified = true;
-    overview->RedrawOverview();
-    qlr::Messages().Information("Fixed " + std::to_string(fixed) + " mappings");
-}
-
 // ---------------------------------------------------------------------------
 // View and window
 

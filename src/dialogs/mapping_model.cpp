@@ -2,6 +2,7 @@
 
 #include "font/character_code.h"
 #include "font/font.h"
+#include "font/layout_tables.h"
 #include "font/table_edit.h"
 #include "font/table_tags.h"
 #include "platform/user_messages.h"
@@ -10,6 +11,7 @@
 
 TMappingModel::TMappingModel(const qlr::TFTfont& font, int startGlyph) : font_(font) {
     hadTable_ = font.HasCmap && font.Cmap;
+    keptAsRead_ = !hadTable_ && qlr::FindKeptTable(font, qlr::kTagCmap) >= 0;
     if (hadTable_)
         table_ = *font.Cmap;
     glyphCount_ = font.GetNumGlyphs();
@@ -62,6 +64,9 @@ bool TMappingModel::Editable() const {
 }
 
 std::string TMappingModel::ReadOnlyReason() const {
+    if (keptAsRead_)
+        return "The font's character mapping table (cmap) could not be read and is kept unchanged: "
+               "it is not edited here.";
     const qlr::TCmapEncoding* enc = Selected();
     if (!enc || enc->HoldsMappings())
         return {};

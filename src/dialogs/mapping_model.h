@@ -88,6 +88,8 @@ private:
 
     const qlr::TFTfont& font_;
     bool hadTable_ = false;
+    // The font holds the table only as read: there is nothing to edit.
+    bool keptAsRead_ = false;
     qlr::TFTcmap table_;
     int glyphCount_ = 0;
     int glyph_ = 0;

@@ -2,6 +2,7 @@
 
 #include "dialogs/locale_languages.h"
 #include "font/font.h"
+#include "font/layout_tables.h"
 #include "font/table_edit.h"
 #include "font/table_tags.h"
 #include "platform/user_messages.h"
@@ -53,6 +54,7 @@ TAdvancedFields AdvancedRows() {
 
 TNamingModel::TNamingModel(const qlr::TFTfont& font) : fields_(NamingRows()) {
     hadTable_ = font.HasName && font.Name;
+    keptAsRead_ = !hadTable_ && qlr::FindKeptTable(font, qlr::kTagName) >= 0;
     if (hadTable_)
         table_ = *font.Name;
     FillPairs();
@@ -200,6 +202,9 @@ bool TNamingModel::Editable() const {
 }
 
 std::string TNamingModel::ReadOnlyReason() const {
+    if (keptAsRead_)
+        return "The font's naming table (name) could not be read and is kept unchanged: it is not "
+               "edited here.";
     if (pair_ < 0 || Editable())
         return {};
     const TPair& p = pairs_[size_t(pair_)];

@@ -109,6 +109,8 @@ private:
     bool IsEnglishAmerican() const;
 
     bool hadTable_ = false;
+    // The font holds the table only as read: there is nothing to edit.
+    bool keptAsRead_ = false;
     qlr::TFTname table_;
     std::vector<TPair> pairs_;
     std::vector<uint16_t> languages_;

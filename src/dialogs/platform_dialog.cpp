@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -45,6 +46,12 @@ TPlatformDlg::TPlatformDlg(qlr::TFTfont& font, QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &TPlatformDlg::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group, 1);
+    if (!model_.ReadOnlyReason().empty()) {
+        auto* reason = new QLabel(QString::fromStdString(model_.ReadOnlyReason()), this);
+        reason->setObjectName(QStringLiteral("ReadOnlyReason"));
+        reason->setWordWrap(true);
+        layout->addWidget(reason);
+    }
     layout->addWidget(buttons);
     resize(314, 226);
 
@@ -79,12 +86,15 @@ void TPlatformDlg::Refresh() {
         listBox1_->addItems(lines);
     }
     listBox1_->setCurrentRow(model_.Selected());
+    bitBtn1_->setEnabled(model_.CanAdd());
     bitBtn2_->setEnabled(model_.CanDelete());
     btnChange_->setEnabled(model_.CanChange());
     updating_ = false;
 }
 
 void TPlatformDlg::AddClicked() {
+    if (!model_.CanAdd())
+        return;
     TAddPlatformForm form(model_.AddCandidates(), this);
     if (form.exec() == QDialog::Accepted && !form.Selected().empty())
         model_.Add(form.Selected());

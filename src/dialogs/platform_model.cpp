@@ -1,6 +1,7 @@
 #include "dialogs/platform_model.h"
 
 #include "font/font.h"
+#include "font/layout_tables.h"
 #include "font/table_edit.h"
 #include "font/table_tags.h"
 #include "platform/user_messages.h"
@@ -21,6 +22,15 @@ TPlatformModel::TPlatformModel(const qlr::TFTfont& font) {
         name_ = *font.Name;
     if (hadCmap_)
         cmap_ = *font.Cmap;
+    const char* kept = nullptr;
+    if (!hadName_ && qlr::FindKeptTable(font, qlr::kTagName) >= 0)
+        kept = "naming table (name)";
+    else if (!hadCmap_ && qlr::FindKeptTable(font, qlr::kTagCmap) >= 0)
+        kept = "character mapping table (cmap)";
+    if (kept)
+        readOnlyReason_ = std::string("The font's ") + kept +
+                          " could not be read and is kept unchanged: platforms cannot be added, "
+                          "deleted or changed.";
     Fill();
 }
 
@@ -50,7 +60,7 @@ void TPlatformModel::Select(int index) {
 }
 
 bool TPlatformModel::CanChange() const {
-    if (selected_ < 0)
+    if (selected_ < 0 || !readOnlyReason_.empty())
         return false;
     const TPair& p = pairs_[size_t(selected_)];
     return p.PlatformID == 3 && (p.EncodingID == 0 || p.EncodingID == 1);
@@ -70,6 +80,8 @@ std::vector<std::string> TPlatformModel::AddCandidates() const {
 }
 
 bool TPlatformModel::Add(const std::string& rowName) {
+    if (!CanAdd())
+        return false;
     const std::vector<std::string> offered = AddCandidates();
     if (std::find(offered.begin(), offered.end(), rowName) == offered.end())
         return false;
@@ -107,7 +119,7 @@ bool TPlatformModel::HoldsLastFamilyName(const TPair& pair) const {
 }
 
 bool TPlatformModel::Delete(bool askFirst) {
-    if (selected_ < 0)
+    if (!CanDelete())
         return false;
     const TPair pair = pairs_[size_t(selected_)];
     const bool lastFamily = HoldsLastFamilyName(pair);

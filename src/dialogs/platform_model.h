@@ -29,7 +29,14 @@ public:
     int Selected() const { return selected_; }
     void Select(int index);
 
-    bool CanDelete() const { return selected_ >= 0; }
+    // Why nothing can be added, deleted or changed: the font keeps its
+    // naming or mapping table as read (it could not be taken apart), and a
+    // new table beside it would give the font two tables of one tag.
+    // Empty when the dialog edits.
+    const std::string& ReadOnlyReason() const { return readOnlyReason_; }
+
+    bool CanAdd() const { return readOnlyReason_.empty(); }
+    bool CanDelete() const { return selected_ >= 0 && readOnlyReason_.empty(); }
     // Only Microsoft Symbol and Microsoft Unicode change into each other.
     bool CanChange() const;
 
@@ -66,4 +73,5 @@ private:
     std::optional<qlr::TFTcmap> cmap_;
     std::vector<TPair> pairs_;
     int selected_ = -1;
+    std::string readOnlyReason_;
 };

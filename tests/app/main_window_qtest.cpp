@@ -154,9 +154,10 @@ private slots:
     void anOpenFontEnablesItsCommandsButNotFeaturesStillToCome() {
         TQLRMainForm form;
         QVERIFY(form.OpenFontFile(fonts_.DejaVu()));
-        for (const char* name : {"FileSaveItem", "FileSaveAsItem", "FileCloseItem",
-                                 "GlyphInsertItem", "GlyphSelectAll", "Properties1",
-                                 "UtilitiesFixMappingsItem", "WindowTileItem", "TBButtonSave"})
+        for (const char* name :
+             {"FileSaveItem", "FileSaveAsItem", "FileCloseItem", "GlyphInsertItem",
+              "GlyphSelectAll", "Properties1", "UtilitiesFixMappingsItem", "WindowTileItem",
+              "TBButtonSave", "mmHeaderItem", "AdvancedCmapItem"})
             QVERIFY2(On(form, name), name);
         // Nothing is selected yet.
         for (const char* name : {"CutItem", "CopyItem", "GlyphDeleteItem", "GlyphClearItem",
@@ -164,8 +165,7 @@ private slots:
             QVERIFY2(!On(form, name), name);
         for (const char* name :
              {"FilePrintItem", "FontTestItem", "FontInstallItem", "TBButtonTestInstallFont",
-              "mmHeaderItem", "AdvancedCmapItem", "mmEditOptionsItem", "ContoursDeleteItem",
-              "FileInstalledFontItem", "NewVersion1"})
+              "mmEditOptionsItem", "ContoursDeleteItem", "FileInstalledFontItem", "NewVersion1"})
             QVERIFY2(!On(form, name), name);
         // Selecting glyphs switches the selection commands on.
         TMDIChild* overview = form.ActiveOverview();

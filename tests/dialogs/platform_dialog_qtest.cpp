@@ -4,6 +4,8 @@
 // move into the symbol area).
 #include "dialog_test_fonts.h"
 #include "dialogs/add_platform_dialog.h"
+#include "dialogs/mapping_model.h"
+#include "dialogs/naming_model.h"
 #include "dialogs/platform_dialog.h"
 #include "font/table_tags.h"
 #include "platform/user_messages.h"
@@ -179,6 +181,45 @@ private slots:
         QCOMPARE(qlrtest::TableBytes(image, "cmap").empty(), false);
         std::string log;
         QVERIFY2(qlrtest::OtsAccepts(image, log), log.c_str());
+    }
+
+    void aNameOrCmapTableKeptAsReadIsNeverDoubled_data() {
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("name") << QStringLiteral("name");
+        QTest::newRow("cmap") << QStringLiteral("cmap");
+    }
+
+    void aNameOrCmapTableKeptAsReadIsNeverDoubled() {
+        // A table cut to four bytes cannot be taken apart: the font keeps it
+        // as read, and a new table of the same tag beside it would make two.
+        QFETCH(QString, tag);
+        const std::string path = qlrtest::SystemFont("DejaVuSans.ttf");
+        if (path.empty())
+            QSKIP("DejaVuSans.ttf is not installed");
+        qlrtest::Bytes image = qlrtest::ReadFile(path);
+        const size_t tables = (size_t(image[4]) << 8) | image[5];
+        for (size_t i = 0; i < tables; ++i)
+            if (qlrtest::RecordTag(image, i) == tag.toStdString())
+                qlrtest::SetRecord(image, i, qlrtest::RecordOffset(image, i), 4);
+        auto font = std::make_unique<qlr::TFTfont>();
+        QVERIFY(font->LoadFromMemory(image));
+        const auto before = qlrtest::SaveImage(*font);
+
+        TPlatformDlg dialog(*font);
+        QVERIFY(!dialog.Model().ReadOnlyReason().empty());
+        QVERIFY(!dialog.AddButton()->isEnabled());
+        QVERIFY(!dialog.Model().CanDelete());
+        QVERIFY(!dialog.Model().CanChange());
+        QVERIFY(!dialog.Model().Add("Apple Unicode 2.0"));
+        QTest::keyClick(dialog.List(), Qt::Key_Delete);
+        dialog.accept();
+        QVERIFY(!dialog.FontChanged());
+        QCOMPARE(qlrtest::SaveImage(*font), before);
+        // The dialog of the table itself says why it shows nothing.
+        const std::string why = tag == QStringLiteral("name")
+                                    ? TNamingModel(*font).ReadOnlyReason()
+                                    : TMappingModel(*font, 0).ReadOnlyReason();
+        QVERIFY2(why.find("kept unchanged") != std::string::npos, why.c_str());
     }
 
     void deleteRemovesEveryLanguageAndTheSubtable() {
