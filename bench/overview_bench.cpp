@@ -3,6 +3,7 @@
 // caption strips, markers, grid lines).
 #include "app/overview_model.h"
 #include "app/overview_renderer.h"
+#include "bench_app.h"
 #include "bench_fonts.h"
 #include "font/font.h"
 
@@ -10,26 +11,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 namespace {
 
-// Text drawing needs a GUI application; one is made once, off screen.
-void EnsureGuiApplication() {
-    if (QGuiApplication::instance())
-        return;
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "qlr_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
-
 void BM_OverviewScreen(benchmark::State& state, const char* fontName) {
-    EnsureGuiApplication();
+    EnsureApplication();
     const std::string path = FindFont(fontName);
     auto font = std::make_unique<qlr::TFTfont>();
     if (path.empty() || !font->LoadFromFile(path)) {

@@ -47,6 +47,7 @@ enum class TEditorCommand {
     NewContourCancel,
     ArmZoomTool,
     ZoomToFit,
+    ImportImage,
 };
 
 // One MDI child of the main window, as the main window sees it: the font

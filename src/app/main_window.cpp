@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/document_window.h"
+#include "app/main_editor_host.h"
 #include "app/main_menu.h"
 #include "app/transform_tool_window.h"
 #include "platform/settings.h"
@@ -23,6 +24,7 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <QToolButton>
+#include <utility>
 
 TQLRMainForm::TQLRMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("QLRMainForm"));
@@ -38,6 +40,7 @@ TQLRMainForm::TQLRMainForm(QWidget* parent) : QMainWindow(parent) {
     BuildToolbars();
     BuildStatusBar();
     BuildToolWindows();
+    editorHost_ = new TMainEditorHost(*this);
     BuildReopenItems();
     BuildUndoDropDowns();
 
@@ -63,8 +66,9 @@ TQLRMainForm::~TQLRMainForm() {
     // and without activation signals reaching a half-destroyed window.
     disconnect(mdiArea_, nullptr, this, nullptr);
     disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
-    delete mdiArea_;
-    mdiArea_ = nullptr;
+    // Windows that report while they go find no active window.
+    QMdiArea* area = std::exchange(mdiArea_, nullptr);
+    delete area;
 }
 
 QAction* TQLRMainForm::Item(const QString& name) const {

@@ -22,6 +22,7 @@ class QMenu;
 class QPushButton;
 class QToolBar;
 class TDocumentWindow;
+class TMainEditorHost;
 class TMDIChild;
 class TTransformToolWindow;
 
@@ -48,6 +49,8 @@ public:
     TTransformToolWindow* TransformToolWindow() const { return transformWindow_; }
     QDockWidget* NewContourToolWindow() const { return newContourWindow_; }
     QLineEdit* ZoomBox() const { return zoomBox_; }
+    // What the glyph editors ask of the main window.
+    TMainEditorHost* EditorHost() const { return editorHost_; }
 
     // The file dialogs, replaceable by tests. open returns the chosen file or
     // an empty text; save gets the proposed name and returns false on Cancel
@@ -203,6 +206,7 @@ private:
     QToolBar* toolbarDrawing_ = nullptr;
     QLineEdit* zoomBox_ = nullptr;
     TTransformToolWindow* transformWindow_ = nullptr;
+    TMainEditorHost* editorHost_ = nullptr;
     QDockWidget* newContourWindow_ = nullptr;
     QPushButton* newContourApply_ = nullptr;
     QPushButton* newContourBack_ = nullptr;

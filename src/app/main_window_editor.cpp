@@ -39,6 +39,7 @@ void TQLRMainForm::ConnectEditorCommands() {
     run("PointsDeleteItem", TEditorCommand::DeletePoints);
     run("PointsOnCurveItem", TEditorCommand::PointsOnCurve);
     run("PointsOffCurveItem", TEditorCommand::PointsOffCurve);
+    run("ContoursImportImageItem", TEditorCommand::ImportImage);
 
     const TEditorCommand applies[] = {TEditorCommand::ApplyPosition, TEditorCommand::ApplyRotation,
                                       TEditorCommand::ApplyScale,    TEditorCommand::ApplyMirror,

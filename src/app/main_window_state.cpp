@@ -23,12 +23,17 @@ namespace {
 const char kTagProperty[] = "qlrTag";
 
 // Commands whose features are not part of the program yet: present, never enabled.
-const char* const kUnbuiltItems[] = {
-    "FilePrintItem", "TBButtonPrint", "FileInstalledFontItem", "TBButtonOpenInstalledFont",
-    "FontTestItem", "FontInstallItem", "TBButtonTestInstallFont", "TBButtonPermanentInstallFont",
-    "mmEditOptionsItem", "ContoursImportImageItem", "NewVersion1", "ViewTBSamplesItem",
-    // The transformation tool window serves the glyph editor.
-    "ViewTBTransformationItem"};
+const char* const kUnbuiltItems[] = {"FilePrintItem",
+                                     "TBButtonPrint",
+                                     "FileInstalledFontItem",
+                                     "TBButtonOpenInstalledFont",
+                                     "FontTestItem",
+                                     "FontInstallItem",
+                                     "TBButtonTestInstallFont",
+                                     "TBButtonPermanentInstallFont",
+                                     "mmEditOptionsItem",
+                                     "NewVersion1",
+                                     "ViewTBSamplesItem"};
 
 } // namespace
 
@@ -38,6 +43,8 @@ int TQLRMainForm::TagOf(const QWidget* child) {
 
 QList<QWidget*> TQLRMainForm::Children() const {
     QList<QWidget*> children;
+    if (!mdiArea_)
+        return children;
     for (QMdiSubWindow* w : mdiArea_->subWindowList(QMdiArea::CreationOrder))
         if (w->widget())
             children << w->widget();
@@ -45,6 +52,9 @@ QList<QWidget*> TQLRMainForm::Children() const {
 }
 
 QWidget* TQLRMainForm::ActiveChild() const {
+    // Nothing is active while the windows are being torn down.
+    if (!mdiArea_)
+        return nullptr;
     QMdiSubWindow* w = mdiArea_->currentSubWindow();
     return w ? w->widget() : nullptr;
 }
@@ -170,7 +180,9 @@ TMenuItemStates TQLRMainForm::CurrentItemStates() const {
     TMenuItemState& zoom = states[kZoomBox];
     zoom.enabled = zoomBox_->isEnabled();
     zoom.caption = zoomBox_->text().toStdString();
-    states[kTransformationControls].enabled = transformWindow_->ControlsEnabled();
+    // The transformation controls are not read back as one state: the active
+    // glyph editor sets them one by one (only the Position page in point mode,
+    // "On curve" never in contour mode), and the rules only switch them off.
     return states;
 }
 
@@ -182,7 +194,8 @@ void TQLRMainForm::ApplyItemStates(const TMenuItemStates& states) {
             continue;
         }
         if (name == kTransformationControls) {
-            transformWindow_->SetControlsEnabled(s.enabled);
+            if (!s.enabled)
+                transformWindow_->SetControlsEnabled(false);
             continue;
         }
         const QString key = QString::fromStdString(name);
@@ -244,6 +257,8 @@ void TQLRMainForm::ClipboardChanged() {
 }
 
 void TQLRMainForm::SubWindowActivated() {
+    // The zoom tool armed in one window does not carry over to the next.
+    Item(QStringLiteral("TBZoomIn"))->setChecked(false);
     UpdateMenuItems();
     if (TDocumentWindow* active = ActiveDocument())
         active->Activated();

@@ -2,12 +2,15 @@
 
 #include "app/font_files.h"
 #include "app/glyph_commands.h"
+#include "app/main_editor_host.h"
 #include "app/main_window.h"
 #include "app/overview_renderer.h"
 #include "app/transform_tool_window.h"
 #include "dialogs/empty_glyph_dialog.h"
 #include "dialogs/insert_dialog.h"
 #include "font/font.h"
+#include "glyphedit/glyph_edit_form.h"
+#include "glyphedit/model/glyph_edit_model.h"
 #include "platform/save_dialog.h"
 #include "platform/settings.h"
 #include "platform/user_messages.h"
@@ -19,6 +22,7 @@
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -257,14 +261,31 @@ void TMDIChild::ImageMousePress(const QPoint& pos, Qt::MouseButton button,
 }
 
 void TMDIChild::OpenGlyph() {
-    if (!loaded_ || !font_ || HoverGlyph < 0 || HoverGlyph >= model_.GlyphCount())
+    OpenGlyphAt(HoverGlyph);
+}
+
+void TMDIChild::OpenSelectedGlyph() {
+    // Enter opens the one selected glyph; with several or none selected, the
+    // glyph under the mouse, as a double-click would.
+    if (model_.SelectedCount() == 1) {
+        for (int i = 0; i < model_.GlyphCount(); ++i)
+            if (model_.IsSelected(i)) {
+                OpenGlyphAt(i);
+                return;
+            }
+    }
+    OpenGlyphAt(HoverGlyph);
+}
+
+void TMDIChild::OpenGlyphAt(int index) {
+    if (!loaded_ || !font_ || index < 0 || index >= model_.GlyphCount())
         return;
     if (!font_->HasGlyf || !font_->Glyf) {
         // Nothing would happen: say why.
         qlr::Messages().Information(GlyphCommandsOffText().toStdString());
         return;
     }
-    const int glyph = HoverGlyph + 1;
+    const int glyph = index + 1;
     // An editor of this font already shows the glyph: bring it forward.
     for (TDocumentWindow* editor : mainForm_->GlyphEditorsOf(tag_)) {
         if (editor->EditedGlyph() != glyph)
@@ -272,28 +293,47 @@ void TMDIChild::OpenGlyph() {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(editor->Widget()->parentWidget())) {
             if (sub->isMinimized())
                 sub->showNormal();
-            else
-                sub->setFocus();
+            mainForm_->MdiArea()->setActiveSubWindow(sub);
         }
         return;
     }
-    // The outline editors are not part of the program yet: opening a simple or
-    // composite glyph does nothing until they are.
-    if (font_->Glyf->GetGlyphType(glyph) != qlr::kGlyphEmpty)
-        return;
     if (editorCount_ >= 5)
         return;
-    // A cancelled question leaves the font as it was.
-    TEmptyGlyphForm dialog(this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (font_->Glyf->GetGlyphType(glyph) == qlr::kGlyphEmpty) {
+        // A cancelled question leaves the font as it was.
+        TEmptyGlyphForm dialog(this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        font_->Modified = true;
+        font_->Glyf->SetGlyphType(glyph,
+                                  dialog.Choice() == 0 ? qlr::kGlyphSimple : qlr::kGlyphComposite);
+    }
+    if (font_->Glyf->GetGlyphType(glyph) == qlr::kGlyphComposite) {
+        // The composite editor is not part of the program yet. What closing it
+        // does to a glyph left without components happens now: it becomes
+        // empty again.
+        if (font_->Glyf->GetComponentCount(glyph) == 0) {
+            font_->Glyf->MakeEmptyGlyph(glyph);
+            RedrawOverview();
+        }
         return;
+    }
+    if (font_->Glyf->GetGlyphType(glyph) != qlr::kGlyphSimple)
+        return;
+    OpenGlyphEditor(glyph);
+}
+
+void TMDIChild::OpenGlyphEditor(int glyph) {
     font_->Modified = true;
-    font_->Glyf->SetGlyphType(glyph,
-                              dialog.Choice() == 0 ? qlr::kGlyphSimple : qlr::kGlyphComposite);
-    // What closing the glyph's editor does to a glyph left without contours or
-    // components: it becomes empty again. With no editor to open, that is now.
-    font_->Glyf->MakeEmptyGlyph(glyph);
-    RedrawOverview();
+    font_->Glyf->RecomputeGlyphBounds(glyph);
+    ++editorCount_;
+    auto* editor = new TGlyphEditForm(*font_, glyph, mainForm_->EditorHost());
+    editor->SetCaption(fileName_, model_.PostName(glyph - 1));
+    // Counted off when it goes, however it closes.
+    connect(editor, &QObject::destroyed, this, [this] { UpdateGlyphEditors(); });
+    QMdiSubWindow* sub = mainForm_->AddEditorWindow(*editor, tag_ + 1);
+    mainForm_->MdiArea()->setActiveSubWindow(sub);
+    editor->Model().ZoomToFit();
 }
 
 void TMDIChild::UpdateGlyphEditors() {
@@ -376,6 +416,9 @@ void TMDIChild::keyPressEvent(QKeyEvent* event) {
         mainForm_->GlyphDelete();
     else if (mods == Qt::NoModifier && event->key() == Qt::Key_Backspace)
         mainForm_->GlyphClear();
+    else if (mods == Qt::NoModifier &&
+             (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        OpenSelectedGlyph();
     else if (mods == Qt::NoModifier && ScrollByKey(event->key()))
         event->accept();
     else

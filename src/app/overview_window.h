@@ -56,6 +56,12 @@ public:
     void UpdateSelectionCommands();
     // The double-click: the empty-glyph question, then the glyph's editor.
     void OpenGlyph();
+    // Return or Enter: the one selected glyph, else the glyph under the mouse.
+    void OpenSelectedGlyph();
+    // OpenGlyph on the 0-based glyph index.
+    void OpenGlyphAt(int index);
+    // Opens a simple-glyph editor of the 1-based glyph as a window of this font.
+    void OpenGlyphEditor(int glyph);
     // Counts an editor of this font off (its destruction hook) and redraws.
     void UpdateGlyphEditors();
     // The popup's "&Add": one glyph after each selected glyph, or after the last.

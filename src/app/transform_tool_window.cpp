@@ -29,10 +29,12 @@ TTransformToolWindow::TTransformToolWindow(QWidget* parent)
     positionY_ =
         AddSpinEdit(position, QStringLiteral("TwkExtendedSpinEditYValue"), 0, 0, 0, 0, true);
     form->addRow(QStringLiteral("Y position"), positionY_);
-    auto* onCurve = new QCheckBox(QStringLiteral("On curve"), position);
-    onCurve->setObjectName(QStringLiteral("cbOnCurve"));
-    checkBoxes_ << onCurve;
-    form->addRow(onCurve);
+    onCurve_ = new QCheckBox(QStringLiteral("On curve"), position);
+    onCurve_->setObjectName(QStringLiteral("cbOnCurve"));
+    onCurve_->setTristate(true); // grayed: the selected points differ, and stay as they are
+    onCurve_->setCheckState(Qt::PartiallyChecked);
+    checkBoxes_ << onCurve_;
+    form->addRow(onCurve_);
     auto* relative = new QCheckBox(QStringLiteral("Relative"), position);
     relative->setVisible(false);
 
@@ -59,6 +61,7 @@ TTransformToolWindow::TTransformToolWindow(QWidget* parent)
         box->setObjectName(QString::fromLatin1(name));
         checkBoxes_ << box;
         form->addRow(box);
+        (mirrorHorizontal_ ? mirrorVertical_ : mirrorHorizontal_) = box;
     }
 
     QWidget* size = AddPage(QStringLiteral("Size"), QStringLiteral("btnApplySize"));
@@ -136,4 +139,77 @@ std::optional<int32_t> TTransformToolWindow::PositionX() const {
 
 std::optional<int32_t> TTransformToolWindow::PositionY() const {
     return PositionOf(positionY_);
+}
+
+TtwkExtendedSpinEdit* TTransformToolWindow::SpinEdit(const QString& name) const {
+    for (TtwkExtendedSpinEdit* e : spinEdits_)
+        if (e->objectName() == name)
+            return e;
+    return nullptr;
+}
+
+void TTransformToolWindow::ShowState(const qlr::TTransformToolbarState& state) {
+    using S = qlr::TTransformToolbarState;
+    applyButtons_.value(0)->setEnabled(state.PositionEnabled);
+    positionX_->setEnabled(state.PositionEnabled);
+    positionY_->setEnabled(state.PositionEnabled);
+    onCurve_->setEnabled(state.OnCurveEnabled);
+    for (int page = 1; page < applyButtons_.size(); ++page)
+        applyButtons_[page]->setEnabled(state.ContourPagesEnabled);
+    for (TtwkExtendedSpinEdit* e : spinEdits_)
+        if (e != positionX_ && e != positionY_)
+            e->setEnabled(state.ContourPagesEnabled);
+    mirrorHorizontal_->setEnabled(state.ContourPagesEnabled);
+    mirrorVertical_->setEnabled(state.ContourPagesEnabled);
+    const auto show = [](TtwkExtendedSpinEdit* edit, std::optional<int32_t> value) {
+        if (value)
+            edit->SetValue(*value);
+        else
+            edit->setText(QString());
+    };
+    if (state.ResetValues) {
+        const std::pair<const char*, double> defaults[] = {
+            {"TwkExtendedSpinEditHSkew", S::kDefaultSkew},
+            {"TwkExtendedSpinEditVSkew", S::kDefaultSkew},
+            {"TwkExtendedSpinEditHSize", S::kDefaultSize},
+            {"TwkExtendedSpinEditVSize", S::kDefaultSize},
+            {"TwkExtendedSpinEditHScale", S::kDefaultScale},
+            {"TwkExtendedSpinEditVScale", S::kDefaultScale},
+            {"TwkExtendedSpinEditRotation", S::kDefaultRotation}};
+        for (const auto& [name, value] : defaults)
+            SpinEdit(QString::fromLatin1(name))->SetValue(value);
+        show(positionX_, state.X);
+        show(positionY_, state.Y);
+    }
+    if (state.ShowPointValues) {
+        show(positionX_, state.X);
+        show(positionY_, state.Y);
+        onCurve_->setCheckState(state.OnCurve == qlr::TCheckState::Checked ? Qt::Checked
+                                : state.OnCurve == qlr::TCheckState::Unchecked
+                                    ? Qt::Unchecked
+                                    : Qt::PartiallyChecked);
+    }
+}
+
+TTransformInputs TTransformToolWindow::Inputs() const {
+    const auto value = [this](const char* name) {
+        return SpinEdit(QString::fromLatin1(name))->Value();
+    };
+    TTransformInputs in;
+    in.X = PositionX();
+    in.Y = PositionY();
+    const Qt::CheckState onCurve = onCurve_->checkState();
+    in.OnCurve = onCurve == Qt::Checked     ? qlr::TCheckState::Checked
+                 : onCurve == Qt::Unchecked ? qlr::TCheckState::Unchecked
+                                            : qlr::TCheckState::Grayed;
+    in.Rotation = value("TwkExtendedSpinEditRotation");
+    in.HScale = value("TwkExtendedSpinEditHScale");
+    in.VScale = value("TwkExtendedSpinEditVScale");
+    in.MirrorHorizontal = mirrorHorizontal_->isChecked();
+    in.MirrorVertical = mirrorVertical_->isChecked();
+    in.HSize = int32_t(std::lround(value("TwkExtendedSpinEditHSize")));
+    in.VSize = int32_t(std::lround(value("TwkExtendedSpinEditVSize")));
+    in.HSkew = value("TwkExtendedSpinEditHSkew");
+    in.VSkew = value("TwkExtendedSpinEditVSkew");
+    return in;
 }

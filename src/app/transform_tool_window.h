@@ -1,5 +1,8 @@
 #pragma once
 
+#include "glyphedit/editor_host.h"
+#include "glyphedit/model/transform_toolbar_state.h"
+
 #include <QDockWidget>
 #include <QList>
 #include <cstdint>
@@ -28,6 +31,15 @@ public:
     std::optional<int32_t> PositionX() const;
     std::optional<int32_t> PositionY() const;
 
+    // What the active glyph editor's selection asks for, control by control:
+    // point mode offers only the Position page (with "On curve"), contour
+    // mode every page but "On curve".
+    void ShowState(const qlr::TTransformToolbarState& state);
+    // The values the Apply buttons hand to the editor.
+    TTransformInputs Inputs() const;
+    QCheckBox* OnCurve() const { return onCurve_; }
+    TtwkExtendedSpinEdit* SpinEdit(const QString& name) const;
+
 private:
     static std::optional<int32_t> PositionOf(TtwkExtendedSpinEdit* edit);
     QWidget* AddPage(const QString& title, const QString& applyName);
@@ -40,4 +52,7 @@ private:
     QList<QCheckBox*> checkBoxes_;
     TtwkExtendedSpinEdit* positionX_ = nullptr;
     TtwkExtendedSpinEdit* positionY_ = nullptr;
+    QCheckBox* onCurve_ = nullptr;
+    QCheckBox* mirrorHorizontal_ = nullptr;
+    QCheckBox* mirrorVertical_ = nullptr;
 };

@@ -838,8 +838,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.Item("ViewTBDrawingItem")->trigger();
         QVERIFY(!form.ToolbarDrawing()->isVisible());
-        // The transformation tool window waits for the glyph editor.
-        QVERIFY(!form.Item("ViewTBTransformationItem")->isEnabled());
+        // The transformation tool window can be shown and hidden at any time.
+        QVERIFY(form.Item("ViewTBTransformationItem")->isEnabled());
+        const bool transformShown = !form.TransformToolWindow()->isHidden();
+        form.Item("ViewTBTransformationItem")->trigger();
+        QCOMPARE(form.TransformToolWindow()->isHidden(), transformShown);
         form.Item("ViewStatusBar")->trigger();
         QVERIFY(!form.statusBar()->isVisible());
         emit form.Menu("View1")->aboutToShow();

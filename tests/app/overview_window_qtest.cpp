@@ -1,7 +1,9 @@
+#include "app/document_window.h"
 #include "app/main_window.h"
 #include "app/overview_window.h"
 #include "dialogs/empty_glyph_dialog.h"
 #include "font/font.h"
+#include "font/glyf.h"
 #include "platform/settings.h"
 #include "platform/user_messages.h"
 #include "support/test_paths.h"
@@ -182,17 +184,23 @@ private slots:
         QCOMPARE(model.Kind(space), TGlyphKind::Empty);
         QVERIFY(!font.Modified);
         QCOMPARE(form_->Children().size(), 1);
-        // OK: the font counts as changed.
+        // OK ("simple"): the font counts as changed and the editor opens;
+        // closed without a contour, the glyph is empty again.
         AnswerNextDialog(true);
         overview_->OpenGlyph();
         QVERIFY(font.Modified);
+        QCOMPARE(form_->Children().size(), 2);
+        QCOMPARE(overview_->EditorCount(), 1);
+        form_->ActiveDocument()->CloseWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_COMPARE(overview_->EditorCount(), 0);
+        QCOMPARE(font.Glyf->GetGlyphType(space + 1), qlr::kGlyphEmpty);
 
-        // A simple glyph opens nothing while there is no outline editor.
-        font.Modified = false;
+        // A simple glyph opens its editor without a question.
         TMDIChild::HoverGlyph = FindGlyphNamed(model, "A");
         overview_->OpenGlyph();
-        QVERIFY(!font.Modified);
-        QCOMPARE(form_->Children().size(), 1);
+        QCOMPARE(form_->Children().size(), 2);
+        QCOMPARE(form_->ActiveDocument()->EditedGlyph(), TMDIChild::HoverGlyph + 1);
         QVERIFY(!QApplication::activeModalWidget());
     }
 };

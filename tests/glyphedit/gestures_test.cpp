@@ -230,13 +230,25 @@ TEST_F(MetricDropTest, NewAdvanceAndSideBearingFromADroppedLine) {
         const uint32_t m = font->Hmtx->GetMetric(2);
         EXPECT_EQ(qlr::MetricAdvance(m), c.advance) << c.line << " at " << c.x;
         EXPECT_EQ(qlr::MetricLeftSideBearing(m), c.lsb) << c.line << " at " << c.x;
-        EXPECT_FALSE(model->UndoOption().CanUndo());
+        // One undoable step that puts the old metrics back, and redo the new ones.
+        EXPECT_EQ(model->UndoOption().GetUndoName(), "Change metrics");
+        EXPECT_FALSE(model->UndoOption().CanRepeat());
+        model->UndoEdit();
+        EXPECT_EQ(font->Hmtx->GetMetric(2), qlr::MakeMetric(600, 100));
+        model->RedoEdit();
+        EXPECT_EQ(font->Hmtx->GetMetric(2), m);
     }
+    // A line dropped where it was changes nothing and records nothing.
+    Open({Square(50, 0, 100)});
+    font->Hmtx->SetMetric(2, qlr::MakeMetric(600, 100));
+    model->DropMetricLine(qlr::kMetricAdvance, 550);
+    EXPECT_FALSE(model->UndoOption().CanUndo());
     // Metrics the table cannot hold are not written.
     Open({Square(50, 0, 100)});
     font->Hmtx->SetMetric(2, qlr::MakeMetric(600, 100));
     model->DropMetricLine(qlr::kMetricAdvance, 70000);
     EXPECT_EQ(qlr::MetricAdvance(font->Hmtx->GetMetric(2)), 600);
+    EXPECT_FALSE(model->UndoOption().CanUndo());
 }
 
 TEST(GuideLines, AtMostOneHundredOfEachKind) {

@@ -263,6 +263,15 @@ TGlyphOutline TGlyphEditModel::Outline() const {
     return outline;
 }
 
+TGlyphOutline TGlyphEditModel::DisplayedOutline() const {
+    TGlyphOutline outline;
+    if (!ReadOutline(outline))
+        return {};
+    if (liveOffset_)
+        DisplaceSelection(outline, *liveOffset_);
+    return outline;
+}
+
 bool TGlyphEditModel::IsSimple() const {
     return font_.Glyf && font_.Glyf->GetGlyphType(glyphIndex_) == kGlyphSimple &&
            font_.Glyf->Entry(glyphIndex_)->Simple;
@@ -380,7 +389,26 @@ void TGlyphEditModel::DropMetricLine(int line, int32_t x) {
     // Metrics the table cannot hold are not written rather than wrapped.
     if (newAw > 65535 || newLsb < -32768 || newLsb > 32767)
         return;
-    font_.Hmtx->SetMetric(size_t(glyphIndex_), MakeMetric(uint16_t(newAw), int16_t(newLsb)));
+    const uint32_t changed = MakeMetric(uint16_t(newAw), int16_t(newLsb));
+    if (changed == metric) {
+        RedrawGlyph();
+        return;
+    }
+    RunAction("Change metrics", [&] { SetGlyphMetric(changed); });
+}
+
+void TGlyphEditModel::SetGlyphMetric(uint32_t metric) {
+    if (!font_.Hmtx || size_t(glyphIndex_) > font_.Hmtx->GetCount())
+        return;
+    const uint32_t previous = font_.Hmtx->GetMetric(size_t(glyphIndex_));
+    undo_.AddUndo(
+        [this](std::span<const uint8_t> block, std::span<const uint8_t>, std::span<const uint8_t>) {
+            uint32_t entry = 0;
+            if (ReadUndoBlock(block, entry))
+                SetGlyphMetric(entry);
+        },
+        UndoBlockOf(previous));
+    font_.Hmtx->SetMetric(size_t(glyphIndex_), metric);
     RedrawGlyph();
 }
 

@@ -127,6 +127,9 @@ public:
     // ---- Outline
     // A copy of the glyph's outline; empty when the glyph is not simple.
     TGlyphOutline Outline() const;
+    // The outline as the window shows it: during a live-redraw drag with the
+    // selection displaced by the live offset, else the font's.
+    TGlyphOutline DisplayedOutline() const;
     bool IsSimple() const;
     int PointCount() const;
     int ContourCount() const;
@@ -169,8 +172,13 @@ public:
     // The origin and advance lines from the glyph's metrics and its box.
     TMetricLines MetricLines() const;
     // A dragged metric line (kMetricOrigin or kMetricAdvance) released at a font
-    // x: writes the new advance width and side bearing; not undoable.
+    // x: writes the new advance width and side bearing as one undoable
+    // "Change metrics" step. The outline stays where it is, so moving the
+    // origin line is the one way the glyph's origin (xMin - lsb) moves.
     void DropMetricLine(int line, int32_t fontX);
+    // Operation: writes the glyph's hmtx entry (advance in the low half, side
+    // bearing in the high half), recording the entry it replaces for undo.
+    void SetGlyphMetric(uint32_t metric);
 
     // ---- Undo, redo, repeat
     TtwkUndoRedoRepeat& UndoOption() { return undo_; }
@@ -201,6 +209,11 @@ public:
     void ApplyMirror(bool horizontal, bool vertical);
     void ApplySize(int32_t width, int32_t height);
     void ApplySkew(double horizontal, double vertical);
+
+    // ---- Arrow keys: the selected contours (contour mode) or points move by
+    // (dx, dy) font units, y downwards, as one "Move contours" or "Move points"
+    // step that Repeat repeats. Nothing without a selection.
+    void NudgeSelection(int32_t dx, int32_t dy);
 
     // ---- Commands of the mouse gestures (on the selection); see gestures.h
     // A contour drag released after moving (dx, dy) pixels from the press.

@@ -79,6 +79,11 @@ public:
     TDevicePoint DragPoint() const { return drag_; }
     int ActiveHandle() const { return activeHandle_; }
     uint8_t LineDragState() const { return lineDragState_; }
+    // The line a press hit (1-based guide number, kMetricOrigin/kMetricAdvance), 0 for none;
+    // while it is being moved the window shows it at the preview's place only.
+    int DraggedHorizontalGuide() const { return draggedHorizontalGuide_; }
+    int DraggedVerticalGuide() const { return draggedVerticalGuide_; }
+    int DraggedMetricLine() const { return draggedMetricLine_; }
 
 private:
     void HandleCursor(int handle);
