@@ -6,7 +6,9 @@
 #include "app/main_window.h"
 #include "app/overview_renderer.h"
 #include "app/transform_tool_window.h"
+#include "composite/composite_editor.h"
 #include "dialogs/empty_glyph_dialog.h"
+#include "dialogs/glyph_properties_dialog.h"
 #include "dialogs/insert_dialog.h"
 #include "font/font.h"
 #include "glyphedit/glyph_edit_form.h"
@@ -299,23 +301,26 @@ void TMDIChild::OpenGlyphAt(int index) {
     }
     if (editorCount_ >= 5)
         return;
+    bool composite = font_->Glyf->GetGlyphType(glyph) == qlr::kGlyphComposite;
     if (font_->Glyf->GetGlyphType(glyph) == qlr::kGlyphEmpty) {
         // A cancelled question leaves the font as it was.
         TEmptyGlyphForm dialog(this);
         if (dialog.exec() != QDialog::Accepted)
             return;
-        font_->Modified = true;
-        font_->Glyf->SetGlyphType(glyph,
-                                  dialog.Choice() == 0 ? qlr::kGlyphSimple : qlr::kGlyphComposite);
-    }
-    if (font_->Glyf->GetGlyphType(glyph) == qlr::kGlyphComposite) {
-        // The composite editor is not part of the program yet. What closing it
-        // does to a glyph left without components happens now: it becomes
-        // empty again.
-        if (font_->Glyf->GetComponentCount(glyph) == 0) {
-            font_->Glyf->MakeEmptyGlyph(glyph);
-            RedrawOverview();
+        composite = dialog.Choice() != 0;
+        if (!composite) {
+            font_->Modified = true;
+            font_->Glyf->SetGlyphType(glyph, qlr::kGlyphSimple);
         }
+    }
+    if (composite) {
+        // The composite editor is modal and works on the still-empty glyph
+        // itself: it stays empty unless OK keeps a component, and its OK is
+        // one undoable step.
+        const QString caption = fileName_ + QLatin1Char(' ') + model_.PostName(glyph - 1);
+        if (ShowCompositeEditor(this, *font_, glyph, caption))
+            mainForm_->UpdateMenuItems();
+        RedrawOverview();
         return;
     }
     if (font_->Glyf->GetGlyphType(glyph) != qlr::kGlyphSimple)
@@ -334,6 +339,17 @@ void TMDIChild::OpenGlyphEditor(int glyph) {
     QMdiSubWindow* sub = mainForm_->AddEditorWindow(*editor, tag_ + 1);
     mainForm_->MdiArea()->setActiveSubWindow(sub);
     editor->Model().ZoomToFit();
+}
+
+void TMDIChild::ShowGlyphProperties() {
+    if (!font_ || HoverGlyph < 0 || HoverGlyph >= model_.GlyphCount())
+        return;
+    // The dialog takes the metrics a composite borrows from its components
+    // itself, inside its one undoable step.
+    if (ShowGlyphPropertiesDialog(this, *font_, HoverGlyph)) {
+        RedrawOverview();
+        mainForm_->UpdateMenuItems();
+    }
 }
 
 void TMDIChild::UpdateGlyphEditors() {
@@ -382,8 +398,7 @@ void TMDIChild::BuildPopupMenu() {
     add("SelectAll1", "Select &All", "Ctrl+A", [this] { SelectAllGlyphs(true); });
     add("ClearSelection1", "Clear &Selection", "", [this] { SelectAllGlyphs(false); });
     popup_->addSeparator();
-    // The glyph properties dialog is not part of the program yet.
-    add("Properties1", "&Properties...", "", [] {})->setEnabled(false);
+    add("Properties1", "&Properties...", "", [this] { ShowGlyphProperties(); });
     connect(popup_, &QMenu::aboutToShow, this, &TMDIChild::UpdatePopupMenu);
 }
 
@@ -394,16 +409,14 @@ void TMDIChild::UpdatePopupMenu() {
     };
     // A font whose outlines could not be read offers no glyph changes.
     const bool glyphs = font_ && font_->HasGlyf && font_->Glyf;
-    // Only an empty glyph can be opened until the outline editors exist.
-    const bool editable = glyphs && selected == 1 && HoverGlyph >= 0 &&
-                          model_.Kind(HoverGlyph) <= TGlyphKind::EmptyUsed;
-    item("Edit1")->setEnabled(editable);
+    const bool one = glyphs && selected == 1 && HoverGlyph >= 0;
+    item("Edit1")->setEnabled(one);
     for (const char* name : {"Cut1", "Copy1", "Delete1"})
         item(name)->setEnabled(glyphs && selected > 0);
     item("ClearSelection1")->setEnabled(selected > 0);
     item("Paste1")->setEnabled(glyphs && mainForm_->ClipboardHasGlyphSelection());
     item("Add1")->setEnabled(glyphs);
-    item("Properties1")->setEnabled(false);
+    item("Properties1")->setEnabled(one);
 }
 
 void TMDIChild::keyPressEvent(QKeyEvent* event) {

@@ -56,6 +56,8 @@ public:
     void UpdateSelectionCommands();
     // The double-click: the empty-glyph question, then the glyph's editor.
     void OpenGlyph();
+    // The pop-up's "&Properties..." on the glyph under the mouse.
+    void ShowGlyphProperties();
     // Return or Enter: the one selected glyph, else the glyph under the mouse.
     void OpenSelectedGlyph();
     // OpenGlyph on the 0-based glyph index.

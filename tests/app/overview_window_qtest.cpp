@@ -128,6 +128,9 @@ private slots:
         overview_->ImageMousePress(CellCentre(*overview_, 6), Qt::RightButton, {});
         QCOMPARE(model.SelectedCount(), 1);
         QVERIFY(model.IsSelected(6));
+        emit overview_->PopupMenu()->aboutToShow();
+        QVERIFY(item("Edit1")->isEnabled());
+        QVERIFY(item("Properties1")->isEnabled());
         overview_->SelectAllGlyphs(false);
         emit overview_->PopupMenu()->aboutToShow();
         QVERIFY(!item("Delete1")->isEnabled());

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -93,6 +94,36 @@ private slots:
         QVERIFY(!font.Modified);
         QVERIFY(!font.UndoStore.CanUndo());
         QVERIFY(!form.Item(QStringLiteral("UndoItem"))->isEnabled());
+    }
+
+    void theOverviewOpensTheGlyphDialogsOnTheGlyphUnderTheMouse() {
+        qlr::RecordingMessages messages;
+        qlr::ScopedMessages install(messages);
+        TQLRMainForm form;
+        QVERIFY(form.OpenFontFile(fonts_.DejaVu()));
+        TMDIChild* overview = form.ActiveOverview();
+        int aacute = -1;
+        for (int i = 0; i < overview->Model().GlyphCount() && aacute < 0; ++i)
+            if (overview->Model().PostName(i) == QStringLiteral("Aacute"))
+                aacute = i;
+        QVERIFY(aacute >= 0);
+        overview->ToggleGlyphSelection(aacute);
+        TMDIChild::HoverGlyph = aacute;
+
+        // A composite glyph opens the modal composite editor, not an outline editor.
+        DialogCloser composite(false);
+        overview->OpenGlyph();
+        QCOMPARE(composite.SeenClass(), QStringLiteral("TGlyphEditCompositeForm"));
+        QVERIFY(form.GlyphEditorsOf(overview->Tag()).isEmpty());
+
+        emit overview->PopupMenu()->aboutToShow();
+        QAction* properties = overview->PopupMenu()->findChild<QAction*>("Properties1");
+        QVERIFY(properties->isEnabled());
+        DialogCloser dialog(true);
+        properties->trigger();
+        QCOMPARE(dialog.SeenClass(), QStringLiteral("TGlyphPropertiesForm"));
+        QVERIFY(!overview->Font()->Modified);
+        QVERIFY(!overview->Font()->UndoStore.CanUndo());
     }
 
     void fixMappingsIsOneStepThatUndoTakesBack() {
