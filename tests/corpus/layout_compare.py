@@ -155,8 +155,9 @@ class Semantics:
         return tuple(self.g(n) for n in names)
 
     def value(self, v):
+        # No value record and an empty one (value format 0) both adjust nothing.
         if v is None:
-            return None
+            return ()
         out = {}
         for name in ("XPlacement", "YPlacement", "XAdvance", "YAdvance"):
             x = getattr(v, name, 0) or 0
