@@ -330,7 +330,8 @@ void TMDIChild::OpenGlyphAt(int index) {
 
 void TMDIChild::OpenGlyphEditor(int glyph) {
     font_->Modified = true;
-    font_->Glyf->RecomputeGlyphBounds(glyph);
+    // A stored box that is not tight is made tight without moving the glyph.
+    font_->RecomputeGlyphBox(glyph);
     ++editorCount_;
     auto* editor = new TGlyphEditForm(*font_, glyph, mainForm_->EditorHost());
     editor->SetCaption(fileName_, model_.PostName(glyph - 1));
