@@ -13,6 +13,7 @@
 #include "platform/settings_loader.h"
 #include "platform/settings_store.h"
 #include "platform/user_messages.h"
+#include "support/sfnt_builder.h"
 #include "support/test_paths.h"
 #include "undo/undo_store.h"
 
@@ -203,21 +204,34 @@ private slots:
         qlr::RecordingMessages messages;
         messages.AnswerAlways(qlr::MessageAnswer::Ok);
         qlr::ScopedMessages install(messages);
+        // DejaVuSans with a MATH table, which refers to glyphs by number and
+        // cannot be renumbered: deleting a glyph asks and drops it.
+        const qlrtest::Bytes image = qlrtest::ReadFile(qlrtest::SystemFont("DejaVuSans.ttf"));
+        QVERIFY(image.size() > 12);
+        std::vector<qlrtest::TableSpec> tables;
+        const size_t count = (size_t(image[4]) << 8) | image[5];
+        for (size_t i = 0; i < count; ++i) {
+            const std::string tag = qlrtest::RecordTag(image, i);
+            tables.push_back({tag, qlrtest::TableBytes(image, tag)});
+        }
+        tables.push_back({"MATH", qlrtest::Bytes{0, 1, 0, 0, 0, 0, 0, 0, 0, 0}});
         qlr::TFTfont font;
-        QVERIFY(font.LoadFromFile(qlrtest::SystemFont("DejaVuSans.ttf")));
+        QVERIFY(font.LoadFromMemory(qlrtest::BuildSfnt(tables)));
         font.Glyf->SetSelection(std::vector<int>{40});
         QVERIFY(font.DeleteGlyphs());
         {
             TFontPropertiesForm dialog(font);
-            QCOMPARE(Row(dialog.Tables(), "GPOS")->text(3), QString("Del"));
+            QCOMPARE(Row(dialog.Tables(), "MATH")->text(3), QString("Del"));
             const size_t asked = messages.entries.size();
-            dialog.TableRowActivated(Row(dialog.Tables(), "GPOS"));
+            dialog.TableRowActivated(Row(dialog.Tables(), "MATH"));
             QCOMPARE(messages.entries.size(), asked);
+            // The layout tables are renumbered and kept.
+            QCOMPARE(Row(dialog.Tables(), "GPOS")->text(3), QString("False"));
         }
         // Undo brings the table back, and the list says so.
         QVERIFY(font.UndoStore.Undo());
         TFontPropertiesForm dialog(font);
-        QCOMPARE(Row(dialog.Tables(), "GPOS")->text(3), QString("False"));
+        QCOMPARE(Row(dialog.Tables(), "MATH")->text(3), QString("False"));
     }
 
     void overviewSettingsMapItemsToStoredValues() {

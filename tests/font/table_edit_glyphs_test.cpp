@@ -37,8 +37,10 @@ std::vector<GlyphEditCase> GlyphEditCases() {
              f.Glyf->RecomputeGlyphBounds(4);
              f.Hmtx->SetMetric(4, qlr::MakeMetric(700, 350));
          }},
+        // Edits that change a box capture hmtx, as the composite editor does:
+        // the save keeps each glyph's origin by moving its bearing.
         {"component added with a quarter turn",
-         {},
+         {qlr::kTagHmtx},
          {4},
          [](TFTfont& f) {
              f.Glyf->AddComponent(4, 0);
@@ -53,7 +55,7 @@ std::vector<GlyphEditCase> GlyphEditCases() {
          {4},
          [](TFTfont& f) { f.Glyf->MakeEmptyGlyph(4); }},
         {"empty glyph made composite",
-         {},
+         {qlr::kTagHmtx},
          {3},
          [](TFTfont& f) {
              f.Glyf->SetGlyphType(3, qlr::kGlyphComposite);
@@ -71,7 +73,7 @@ std::vector<GlyphEditCase> GlyphEditCases() {
              f.Glyf->RecomputeGlyphBounds(2);
          }},
         {"two glyphs and post",
-         {qlr::kTagPost},
+         {qlr::kTagPost, qlr::kTagHmtx},
          {2, 4},
          [](TFTfont& f) {
              f.Glyf->MakeEmptyGlyph(2);

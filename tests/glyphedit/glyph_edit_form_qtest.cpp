@@ -130,6 +130,12 @@ class GlyphEditFormTest : public QObject {
     }
     // Contour 1: the square (0, 0)-(100, 100); contour 2: a small square to the left.
     void OpenTwo() { Open({Square(0, 0, 100), Square(-150, 120, 30)}); }
+    // A glyph keeps its origin at x = 0, where the square's corner (0, 0)
+    // lies; a click there would take the origin line before the point.
+    void MoveOriginLineAway() {
+        QVERIFY(font_->SetGlyphOrigin(2, -400));
+        Model().RedrawGlyph();
+    }
 
     void Press(QPoint p, Qt::KeyboardModifiers m = {}, Qt::MouseButton b = Qt::LeftButton) {
         QTest::mousePress(Canvas(), b, m, p);
@@ -244,6 +250,7 @@ private slots:
     // encloses, in point mode hidden off-curve points too.
     void shiftClickAndRubberBand() {
         Open({Square(0, 0, 100), Square(-150, 120, 30), {On(150, 0), Off(200, 50), On(250, 0)}});
+        MoveOriginLineAway();
         // Contour mode.
         Click(At(50, 50));
         Click(At(-135, 135), Qt::ShiftModifier);
@@ -490,6 +497,7 @@ private slots:
         QFETCH(bool, contourMode);
         QFETCH(QString, action);
         OpenTwo();
+        MoveOriginLineAway();
         form_->SetEditMode(contourMode);
         Click(contourMode ? At(50, 50) : At(0, 0));
         const struct {
