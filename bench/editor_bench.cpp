@@ -204,7 +204,14 @@ void BM_EditorLiveDragStep(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_EditorFullRepaint, ContourMode, false)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_EditorFullRepaint, PointMode, true)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EditorRepaintPart)->DenseRange(0, 2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EditorFullRepaint, ContourMode, false)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EditorFullRepaint, PointMode, true)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorRepaintPart)
+    ->DenseRange(0, 2)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorLiveDragStep)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
