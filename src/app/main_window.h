@@ -139,7 +139,6 @@ public:
     // The General menu's table dialogs on the active window's font. A dialog
     // returns true when its OK changed the font (one undoable step).
     void RunTableDialog(bool (*dialog)(QWidget*, qlr::TFTfont&));
-    void ShowCharacterMapping();
     void ConnectTableCommands();
     void RefreshAllWindows();
 

@@ -30,7 +30,10 @@ void TQLRMainForm::ConnectTableCommands() {
     on("mmGeneralGrayscaleItem", [this] { RunTableDialog(&ShowGaspDialog); });
     on("AdvancedNameItem", [this] { RunTableDialog(&ShowNamingDialog); });
     on("AdvancedPlatformItem", [this] { RunTableDialog(&ShowPlatformDialog); });
-    on("AdvancedCmapItem", [this] { ShowCharacterMapping(); });
+    on("AdvancedCmapItem", [this] {
+        RunTableDialog(
+            [](QWidget* parent, qlr::TFTfont& font) { return ShowMappingDialog(parent, font, 0); });
+    });
     on("AdvancedPostItem", [this] {
         RunTableDialog(
             [](QWidget* parent, qlr::TFTfont& font) { return ShowPostDialog(parent, font, 0); });
@@ -56,17 +59,6 @@ void TQLRMainForm::RunTableDialog(bool (*dialog)(QWidget*, qlr::TFTfont&)) {
     if (!dialog(this, *overview->Font()))
         return;
     // Units per em, metrics and mappings show in every window of the font.
-    RefreshAllWindows();
-    UpdateMenuItems();
-}
-
-void TQLRMainForm::ShowCharacterMapping() {
-    TMDIChild* overview = ActiveOverview();
-    if (!overview || !overview->Font())
-        return;
-    if (!ShowMappingDialog(this, *overview->Font(), 0))
-        return;
-    // Captions and unmapped markers change in the overview and the editors.
     RefreshAllWindows();
     UpdateMenuItems();
 }
