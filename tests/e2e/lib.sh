@@ -1,24 +1,81 @@
 # Helpers for the end-to-end tests: a private X server, waiting for windows,
 # screenshots. Sourced by the *_e2e.sh scripts.
 set -u
+E2E_HERE=$(dirname "${BASH_SOURCE[0]}")
 
 e2e_start_x() {
     # Xvfb picks a free display number itself and reports it on a pipe.
-    local fifo
+    local fifo tries=0
     fifo=$(mktemp -u)
     mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     E2E_XVFB_PID=$!
+    trap e2e_stop_x EXIT
     read -r -t 20 display <"$fifo" || { echo "Xvfb did not start"; rm -f "$fifo"; return 1; }
     rm -f "$fifo"
     export DISPLAY=":$display"
     export QT_QPA_PLATFORM=xcb
-    trap e2e_stop_x EXIT
+    # The number is reported before the server is sure to take clients; a
+    # program started too early fails with "could not connect to display".
+    until xdotool getdisplaygeometry >/dev/null 2>&1; do
+        if ! e2e_alive "$E2E_XVFB_PID"; then
+            echo "Xvfb on $DISPLAY ended before it took a connection"
+            return 1
+        fi
+        if [ "$tries" -ge 100 ]; then
+            echo "Xvfb on $DISPLAY did not take a connection within 10 seconds"
+            return 1
+        fi
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+}
+
+# e2e_alive PID: whether the process runs (a child that ended but was not yet
+# waited for counts as ended).
+e2e_alive() {
+    local stat
+    # No command substitution here: it runs inside the exit trap.
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+    stat=${stat##*) }
+    [ "${stat%% *}" != "Z" ]
+}
+
+# e2e_end PID: asks the process to end and waits until it has, killing it when
+# it takes more than 10 seconds.
+e2e_end() {
+    local pid=$1 tries=0
+    kill "$pid" 2>/dev/null || return 0
+    while e2e_alive "$pid"; do
+        [ "$tries" -eq 100 ] && kill -KILL "$pid" 2>/dev/null
+        [ "$tries" -ge 150 ] && break
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    wait "$pid" 2>/dev/null || true
+    return 0
+}
+
+# e2e_launch PROGRAM ARGUMENT...: starts the program under test in the
+# background as E2E_APP_PID. It replaces the subshell bash forks for it, so
+# that the pid is the program's own and the subshell does not run this
+# script's exit trap when it ends.
+e2e_launch() {
+    (
+        trap - EXIT
+        exec "$@"
+    ) &
+    E2E_APP_PID=$!
 }
 
 e2e_stop_x() {
-    [ -n "${E2E_APP_PID:-}" ] && kill "$E2E_APP_PID" 2>/dev/null
-    [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null
+    # Both are waited for: a server still shutting down when the next test's
+    # server takes the same display number removes that display's socket and
+    # lock as it goes, and the next program cannot connect.
+    [ -n "${E2E_APP_PID:-}" ] && e2e_end "$E2E_APP_PID"
+    E2E_APP_PID=
+    [ -n "${E2E_XVFB_PID:-}" ] && e2e_end "$E2E_XVFB_PID"
+    E2E_XVFB_PID=
     return 0
 }
 
@@ -63,4 +120,91 @@ e2e_dismiss() {
         tries=$((tries + 1))
     done
     [ -z "$id" ]
+}
+
+# e2e_answer_questions: answers every message box ("Quillara") that shows
+# within a few seconds with its default button.
+e2e_answer_questions() {
+    while e2e_dismiss "Quillara" Return 4; do
+        sleep 0.3
+    done
+    return 0
+}
+
+# e2e_key WINDOW KEY...: keys for WINDOW. Without a window manager the keyboard
+# focus does not come back to the main window by itself when a dialog closes.
+e2e_key() {
+    local window=$1
+    shift
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key "$@"
+}
+
+# e2e_save WINDOW FILE: Ctrl+S in WINDOW, every question answered with its
+# default, and waits until FILE has been written again.
+e2e_save() {
+    local window=$1 file=$2 before
+    before=$(stat -c %Y.%s "$file")
+    sleep 1.1 # a second later, so the modification time moves on
+    e2e_key "$window" ctrl+s
+    e2e_answer_questions
+    for _ in $(seq 1 200); do
+        [ "$(stat -c %Y.%s "$file")" != "$before" ] && return 0
+        sleep 0.1
+    done
+    echo "the font was not saved"
+    return 1
+}
+
+# e2e_quit WINDOW: File > Exit (a save question is answered with its default);
+# fails unless the program ($E2E_APP_PID) ends with status 0.
+e2e_quit() {
+    local window=$1 status
+    xdotool key --window "$window" alt+f
+    sleep 0.5
+    xdotool key x
+    e2e_answer_questions
+    for _ in $(seq 1 300); do
+        e2e_alive "$E2E_APP_PID" || break
+        sleep 0.1
+    done
+    if e2e_alive "$E2E_APP_PID"; then
+        echo "the program did not quit through File > Exit"
+        return 1
+    fi
+    status=0
+    wait "$E2E_APP_PID" || status=$?
+    E2E_APP_PID=
+    [ "$status" -eq 0 ] || { echo "quillara exited with $status"; return 1; }
+}
+
+# e2e_open_font FONT: starts the program on FONT, closes the tip of the day,
+# puts the main window at the screen's corner and maximises the overview.
+# Sets E2E_APP_PID and E2E_MAIN (the main window). SHOT is a scratch screenshot.
+e2e_open_font() {
+    local font=$1 shot=$2 grid_left grid_top
+    e2e_launch "$E2E_BIN/quillara" "$font"
+    E2E_MAIN=$(e2e_wait_window "Quillara 2.0" 120) || { echo "main window did not appear"; return 1; }
+    e2e_dismiss "Tip of the day" Escape || { echo "the tip of the day did not appear or stay closed"; return 1; }
+    xdotool windowmove "$E2E_MAIN" 0 0 windowsize "$E2E_MAIN" 1280 800
+    sleep 2
+    # The overview opens small: a double-click on its title bar (just above
+    # the first cell's caption strip) maximises it.
+    e2e_screenshot "$shot" >/dev/null || return 1
+    read -r grid_left grid_top _ _ < <(/usr/bin/python3 "$E2E_HERE/find_grid.py" "$shot")
+    [ -n "$grid_top" ] || return 1
+    xdotool mousemove --sync $((grid_left + 150)) $((grid_top - 14)) click --repeat 2 --delay 80 1
+    sleep 1.5
+}
+
+# e2e_double_click_glyph INDEX SHOT: a double-click on overview cell INDEX
+# (0-based glyph order), found on a fresh screenshot SHOT.
+e2e_double_click_glyph() {
+    local index=$1 shot=$2 cx cy
+    e2e_screenshot "$shot" >/dev/null || return 1
+    read -r cx cy < <(/usr/bin/python3 "$E2E_HERE/editor_geometry.py" cell "$shot" "$index")
+    [ -n "$cy" ] || return 1
+    xdotool mousemove --sync "$cx" "$cy" click 1
+    sleep 0.3
+    xdotool click --repeat 2 --delay 80 1
 }
