@@ -140,17 +140,33 @@ e2e_key() {
     xdotool key "$@"
 }
 
+# e2e_answer_once: presses Return in a message box ("Quillara") if one shows
+# now; fails when none does.
+e2e_answer_once() {
+    local id
+    id=$(xdotool search --onlyvisible --name "^Quillara\$" 2>/dev/null | head -n 1)
+    [ -n "$id" ] || return 1
+    xdotool windowfocus --sync "$id" 2>/dev/null || true
+    xdotool key Return 2>/dev/null || true
+    sleep 0.3
+}
+
 # e2e_save WINDOW FILE: Ctrl+S in WINDOW, every question answered with its
-# default, and waits until FILE has been written again.
+# default, and waits until FILE has been written again (the program writes a
+# new file and renames it over the old one, so a changed file is complete).
 e2e_save() {
     local window=$1 file=$2 before
     before=$(stat -c %Y.%s "$file")
     sleep 1.1 # a second later, so the modification time moves on
     e2e_key "$window" ctrl+s
-    e2e_answer_questions
-    for _ in $(seq 1 200); do
-        [ "$(stat -c %Y.%s "$file")" != "$before" ] && return 0
-        sleep 0.1
+    for _ in $(seq 1 300); do
+        if [ "$(stat -c %Y.%s "$file")" != "$before" ]; then
+            # A note after the save would take the next keys.
+            sleep 0.5
+            while e2e_answer_once; do :; done
+            return 0
+        fi
+        e2e_answer_once || sleep 0.1
     done
     echo "the font was not saved"
     return 1
@@ -163,10 +179,9 @@ e2e_quit() {
     xdotool key --window "$window" alt+f
     sleep 0.5
     xdotool key x
-    e2e_answer_questions
-    for _ in $(seq 1 300); do
+    for _ in $(seq 1 600); do
         e2e_alive "$E2E_APP_PID" || break
-        sleep 0.1
+        e2e_answer_once || sleep 0.1
     done
     if e2e_alive "$E2E_APP_PID"; then
         echo "the program did not quit through File > Exit"
