@@ -6,10 +6,9 @@
 # a rotation handle, and the font is saved. fontTools must read exactly the
 # coordinates the editor's arithmetic gives, and ots-sanitize must pass.
 # Screenshots of the editor are kept.
-bin=$1
+E2E_BIN=$1
 out=$2
-here=$(dirname "$0")
-. "$here/lib.sh"
+. "$(dirname "$0")/lib.sh"
 set -e
 e2e_start_x
 export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_RUNTIME_DIR=$(mktemp -d)
@@ -19,26 +18,10 @@ source_font=$(find /usr/share/fonts -name DejaVuSans.ttf | head -n 1)
 [ -n "$source_font" ] || { echo "DejaVuSans.ttf is not installed"; exit 1; }
 cp "$source_font" "$work/font.ttf"
 cp "$source_font" "$work/original.ttf"
-geometry() { /usr/bin/python3 "$here/editor_geometry.py" "$@"; }
+geometry() { /usr/bin/python3 "$E2E_HERE/editor_geometry.py" "$@"; }
 
-answer_questions() {
-    while e2e_dismiss "Quillara" Return 4; do
-        sleep 0.3
-    done
-    return 0
-}
 app_key() {
-    xdotool windowfocus --sync "$win" 2>/dev/null || true
-    xdotool key "$@"
-}
-wait_saved() {
-    local before=$1 file=$2
-    for _ in $(seq 1 200); do
-        [ "$(stat -c %Y.%s "$file")" != "$before" ] && return 0
-        sleep 0.1
-    done
-    echo "the font was not saved"
-    return 1
+    e2e_key "$win" "$@"
 }
 # drag X1 Y1 X2 Y2: a left-button drag in small steps, as a hand makes it.
 drag() {
@@ -54,8 +37,7 @@ drag() {
 }
 
 glyph_index=$(/usr/bin/python3 -c "import sys; from fontTools.ttLib import TTFont; print(TTFont(sys.argv[1]).getGlyphID('g'))" "$work/font.ttf")
-"$bin/quillara" "$work/font.ttf" &
-E2E_APP_PID=$!
+e2e_launch "$E2E_BIN/quillara" "$work/font.ttf"
 win=$(e2e_wait_window "Quillara 2.0" 120) || { echo "main window did not appear"; exit 1; }
 e2e_dismiss "Tip of the day" Escape || { echo "the tip of the day did not appear or stay closed"; exit 1; }
 xdotool windowmove "$win" 0 0 windowsize "$win" 1280 800
@@ -63,7 +45,7 @@ sleep 2
 # The overview opens small: a double-click on its title bar (just above the
 # first cell's caption strip) maximises it, so that "g" is in view.
 e2e_screenshot "$out/editor_e2e_overview.png"
-read -r grid_left grid_top _ _ < <(/usr/bin/python3 "$here/find_grid.py" "$out/editor_e2e_overview.png")
+read -r grid_left grid_top _ _ < <(/usr/bin/python3 "$E2E_HERE/find_grid.py" "$out/editor_e2e_overview.png")
 xdotool mousemove --sync $((grid_left + 150)) $((grid_top - 14)) click --repeat 2 --delay 80 1
 sleep 1.5
 e2e_screenshot "$out/editor_e2e_overview.png"
@@ -113,31 +95,12 @@ ry=$((my + (hx - mx)))
 drag $((left + hx)) $((top + hy)) $((left + rx)) $((top + ry))
 e2e_screenshot "$out/editor_e2e.png"
 
-stamp=$(stat -c %Y.%s "$work/font.ttf")
-sleep 1.1
-app_key ctrl+s
-answer_questions
-wait_saved "$stamp" "$work/font.ttf"
+e2e_save "$win" "$work/font.ttf"
 geometry check "$work/original.ttf" "$work/font.ttf" g "$width" "$height" "$moved" "$dx" "$dy" \
     "$contour" "$mx" "$my" "$hx" "$hy" "$rx" "$ry"
 ots-sanitize "$work/font.ttf" >/dev/null || { echo "ots-sanitize refused the saved font"; exit 1; }
 cp "$work/font.ttf" "$out/editor_e2e.ttf"
 
-xdotool key --window "$win" alt+f
-sleep 0.5
-xdotool key x
-answer_questions
-for _ in $(seq 1 300); do
-    kill -0 "$E2E_APP_PID" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$E2E_APP_PID" 2>/dev/null; then
-    echo "the program did not quit through File > Exit"
-    exit 1
-fi
-wait "$E2E_APP_PID"
-status=$?
-E2E_APP_PID=
-[ "$status" -eq 0 ] || { echo "quillara exited with $status"; exit 1; }
+e2e_quit "$win"
 rm -rf "$work"
 echo "ok"

@@ -4,10 +4,9 @@
 # deleted with the Delete key (every question answered with its default), the
 # font is saved, the deletion undone with Ctrl+Z and the font saved again. Both
 # saved files must pass ots-sanitize and have the expected glyph count.
-bin=$1
+E2E_BIN=$1
 out=$2
-here=$(dirname "$0")
-. "$here/lib.sh"
+. "$(dirname "$0")/lib.sh"
 set -e
 e2e_start_x
 export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_RUNTIME_DIR=$(mktemp -d)
@@ -20,40 +19,15 @@ cp "$source_font" "$work/font.ttf"
 glyph_count() {
     /usr/bin/python3 -c "import sys; from fontTools.ttLib import TTFont; print(TTFont(sys.argv[1])['maxp'].numGlyphs)" "$1"
 }
-# Answers every message box ("Quillara") that shows within a few seconds with its default button.
-answer_questions() {
-    while e2e_dismiss "Quillara" Return 4; do
-        sleep 0.3
-    done
-    return 0
-}
-# Keys for the main window: without a window manager the keyboard focus does
-# not come back to it by itself when a message box closes.
-app_key() {
-    xdotool windowfocus --sync "$win" 2>/dev/null || true
-    xdotool key "$@"
-}
-# Waits until the file changes (its modification time moves on).
-wait_saved() {
-    local before=$1 file=$2
-    for _ in $(seq 1 200); do
-        [ "$(stat -c %Y.%s "$file")" != "$before" ] && return 0
-        sleep 0.1
-    done
-    echo "the font was not saved"
-    return 1
-}
-
 original=$(glyph_count "$work/font.ttf")
-"$bin/quillara" "$work/font.ttf" &
-E2E_APP_PID=$!
+e2e_launch "$E2E_BIN/quillara" "$work/font.ttf"
 win=$(e2e_wait_window "Quillara 2.0" 120) || { echo "main window did not appear"; exit 1; }
 e2e_dismiss "Tip of the day" Escape || { echo "the tip of the day did not appear or stay closed"; exit 1; }
 xdotool windowmove "$win" 0 0 windowsize "$win" 1280 800
 sleep 2
 e2e_screenshot "$out/overview_e2e.png"
 
-read -r left top cell_width cell_height < <(/usr/bin/python3 "$here/find_grid.py" "$out/overview_e2e.png")
+read -r left top cell_width cell_height < <(/usr/bin/python3 "$E2E_HERE/find_grid.py" "$out/overview_e2e.png")
 echo "first cell at $left,$top, cells $cell_width x $cell_height"
 cell_x() { echo $((left + $1 * cell_width + cell_width / 2)); }
 cell_y=$((top + cell_height / 2))
@@ -64,26 +38,18 @@ sleep 0.3
 xdotool mousemove --sync "$(cell_x 5)" "$cell_y" keydown ctrl click 1 keyup ctrl
 sleep 0.3
 e2e_screenshot "$out/overview_e2e_selected.png"
-app_key Delete
-answer_questions
+e2e_key "$win" Delete
+e2e_answer_questions
 
-stamp=$(stat -c %Y.%s "$work/font.ttf")
-sleep 1.1 # a second later, so the modification time moves on
-app_key ctrl+s
-answer_questions
-wait_saved "$stamp" "$work/font.ttf"
+e2e_save "$win" "$work/font.ttf"
 after_delete=$(glyph_count "$work/font.ttf")
 [ "$after_delete" -eq $((original - 2)) ] || { echo "expected $((original - 2)) glyphs, found $after_delete"; exit 1; }
 ots-sanitize "$work/font.ttf" >/dev/null || { echo "ots-sanitize refused the font after the deletion"; exit 1; }
 cp "$work/font.ttf" "$out/overview_e2e_deleted.ttf"
 
-app_key ctrl+z
-answer_questions
-stamp=$(stat -c %Y.%s "$work/font.ttf")
-sleep 1.1
-app_key ctrl+s
-answer_questions
-wait_saved "$stamp" "$work/font.ttf"
+e2e_key "$win" ctrl+z
+e2e_answer_questions
+e2e_save "$win" "$work/font.ttf"
 after_undo=$(glyph_count "$work/font.ttf")
 [ "$after_undo" -eq "$original" ] || { echo "expected $original glyphs after undo, found $after_undo"; exit 1; }
 ots-sanitize "$work/font.ttf" >/dev/null || { echo "ots-sanitize refused the font after the undo"; exit 1; }
@@ -91,21 +57,6 @@ e2e_screenshot "$out/overview_e2e_undone.png"
 
 # File > Exit. A font whose history can still be undone counts as changed, so
 # a save question may come; its default answer saves once more.
-xdotool key --window "$win" alt+f
-sleep 0.5
-xdotool key x
-answer_questions
-for _ in $(seq 1 300); do
-    kill -0 "$E2E_APP_PID" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$E2E_APP_PID" 2>/dev/null; then
-    echo "the program did not quit through File > Exit"
-    exit 1
-fi
-wait "$E2E_APP_PID"
-status=$?
-E2E_APP_PID=
-[ "$status" -eq 0 ] || { echo "quillara exited with $status"; exit 1; }
+e2e_quit "$win"
 rm -rf "$work"
 echo "ok"
