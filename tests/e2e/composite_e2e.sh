@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The composite editor in the real program under Xvfb, on a copy of DejaVuSans:
 # the composite "Aacute" is opened by a double-click in the overview; the
-# editor must be a dialog over the main window (transient for it). Its second
+# editor must be a dialog over the main window (transient for it, and still
+# above it after a click on the main window). Its second
 # component (the accent) is chosen from the component bar with the arrow key
 # and moved by typing into the offset fields, OK keeps it, and the font is
 # saved. fontTools must find exactly the typed offsets on the accent, the base
@@ -38,6 +39,16 @@ transient=$(xprop -id "$dialog" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
     { echo "the composite editor is not transient for the main window ($transient, main $E2E_MAIN)"; exit 1; }
 xprop -id "$dialog" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG ||
     { echo "the composite editor is not a dialog window"; exit 1; }
+# A click on the main window beside it leaves the editor above the main window.
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+xdotool mousemove --sync $((X > 40 ? X - 20 : X + WIDTH + 20)) $((Y + HEIGHT / 2)) click 1
+sleep 0.5
+# xwininfo lists the screen's windows from the top down.
+stacking() { xwininfo -root -children | grep -n -i "^ *$(printf '%#x' "$1") " | cut -d: -f1; }
+main_at=$(stacking "$E2E_MAIN")
+dialog_at=$(stacking "$dialog")
+[ -n "$main_at" ] && [ -n "$dialog_at" ] && [ "$dialog_at" -lt "$main_at" ] ||
+    { echo "the composite editor is not above the main window (stacking $dialog_at, main $main_at)"; exit 1; }
 
 # The focus starts on "Add..."; the component bar is one step back, the
 # x offset field three steps on from the bar (past "Add..." and "Delete").
