@@ -35,7 +35,7 @@ e2e_start_x() {
 # waited for counts as ended).
 e2e_alive() {
     local stat
-    # No command substitution here: it runs inside the exit trap.
+    # The state letter follows the command's name, which is in parentheses.
     read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
     stat=${stat##*) }
     [ "${stat%% *}" != "Z" ]
@@ -58,8 +58,8 @@ e2e_end() {
 
 # e2e_launch PROGRAM ARGUMENT...: starts the program under test in the
 # background as E2E_APP_PID. It replaces the subshell bash forks for it, so
-# that the pid is the program's own and the subshell does not run this
-# script's exit trap when it ends.
+# that the pid is the program's own: the kill at the end reaches the program,
+# not a shell around it that would run this script's exit trap.
 e2e_launch() {
     (
         trap - EXIT
