@@ -2,12 +2,13 @@
 # screenshots. Sourced by the *_e2e.sh scripts.
 set -u
 
+# e2e_start_x: a private X server with one screen of $E2E_SCREEN (default 1280x800x24).
 e2e_start_x() {
     # Xvfb picks a free display number itself and reports it on a pipe.
     local fifo
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x800x24}" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     E2E_XVFB_PID=$!
     read -r -t 20 display <"$fifo" || { echo "Xvfb did not start"; rm -f "$fifo"; return 1; }
     rm -f "$fifo"
