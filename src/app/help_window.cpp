@@ -1,6 +1,9 @@
 #include "app/help_window.h"
 
+#include "platform/qt/program_settings.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,10 +19,23 @@
 
 namespace {
 
-const QString kHelpRoot = QStringLiteral("qrc:/help/");
+// The help pages shipped beside the program (an installation or the build
+// tree), else the copies compiled in. As a URL prefix and as a file folder.
+QString HelpFolder() {
+    const QString shipped = ProgramDataFolder() + QStringLiteral("/help/");
+    if (QFileInfo(shipped + QStringLiteral("index.html")).isFile())
+        return shipped;
+    return QStringLiteral(":/help/");
+}
+
+QString HelpRootUrl() {
+    const QString folder = HelpFolder();
+    return folder.startsWith(QLatin1Char(':')) ? QStringLiteral("qrc") + folder
+                                               : QUrl::fromLocalFile(folder).toString();
+}
 
 QString PageText(const QString& file) {
-    QFile f(QStringLiteral(":/help/") + file);
+    QFile f(HelpFolder() + file);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     QTextDocument doc;
@@ -97,7 +113,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void THelpWindow::ShowPage(const QString& page) {
     const QString file = page.isEmpty() ? QStringLiteral("index.html") : page;
-    browser_->setSource(QUrl(kHelpRoot + file));
+    browser_->setSource(QUrl(HelpRootUrl() + file));
     show();
     raise();
     activateWindow();
@@ -109,7 +125,7 @@ void THelpWindow::ShowSearch(const QString& keyword) {
     searchBox_->setText(keyword);
     RunSearch();
     if (browser_->source().isEmpty())
-        browser_->setSource(QUrl(kHelpRoot + QStringLiteral("index.html")));
+        browser_->setSource(QUrl(HelpRootUrl() + QStringLiteral("index.html")));
     show();
     raise();
     activateWindow();

@@ -1,3 +1,4 @@
+#include "app/app_icons.h"
 #include "app/main_window.h"
 #include "app/single_instance.h"
 #include "platform/qt/message_box_messages.h"
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral(QLR_PRODUCT_NAME));
     QApplication::setOrganizationName(QStringLiteral("Tarnwick"));
     QApplication::setApplicationVersion(QStringLiteral(QLR_PRODUCT_VERSION));
+    // Desktops match the running program to its menu entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillara"));
+    QApplication::setWindowIcon(app_icons::ProgramIcon());
     const QStringList arguments = QApplication::arguments().mid(1);
 
     // A start with one file name while another instance started with one file

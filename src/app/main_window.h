@@ -66,6 +66,8 @@ public:
     void SetReady(bool ready) { ready_ = ready; }
     // Restores the stored placement and shows the window.
     void RestorePlacement();
+    // Without a stored placement the window fills most of its screen, centred.
+    void ApplyFirstStartPlacement();
     // The first idle moment: opens the first argument, then the tip of the day.
     void FirstIdle(const QStringList& arguments);
     bool FirstIdlePending() const { return firstIdle_; }
@@ -140,6 +142,8 @@ public:
     // returns true when its OK changed the font (one undoable step).
     void RunTableDialog(bool (*dialog)(QWidget*, qlr::TFTfont&));
     void ConnectTableCommands();
+    // The program's icon on its windows and the commands' icons.
+    void ConnectLooksCommands();
     void RefreshAllWindows();
 
     // Dialogs and help.

@@ -39,6 +39,7 @@ QMdiSubWindow* SubWindowOf(QWidget* child) {
 
 void TQLRMainForm::RestorePlacement() {
     qlr::SettingsStore& store = qlr::CurrentSettingsStore();
+    ApplyFirstStartPlacement();
     LoadWindowPlacement(*this, store, qlr::SettingKeys::MainWindow, "Position", true);
     std::string state;
     if (store.ReadSettingString(qlr::SettingKeys::Toolbars, kToolbarStateName, state))

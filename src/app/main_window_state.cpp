@@ -1,4 +1,5 @@
 #include "app/document_window.h"
+#include "app/first_start_placement.h"
 #include "app/glyph_commands.h"
 #include "app/main_window.h"
 #include "app/overview_window.h"
@@ -14,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 #include <QVariant>
 #include <vector>
@@ -36,6 +38,16 @@ const char* const kUnbuiltItems[] = {"FilePrintItem",
                                      "ViewTBSamplesItem"};
 
 } // namespace
+
+void TQLRMainForm::ApplyFirstStartPlacement() {
+    // A stored placement, restored afterwards, replaces this one.
+    const QScreen* where = screen();
+    if (!where)
+        return;
+    const QRect placement = FirstStartGeometry(where->availableGeometry());
+    move(placement.topLeft());
+    resize(placement.size());
+}
 
 int TQLRMainForm::TagOf(const QWidget* child) {
     return child ? child->property(kTagProperty).toInt() : 0;

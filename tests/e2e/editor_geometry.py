@@ -91,8 +91,8 @@ def canvas(shot):
                 continue
             if not all(at(x - 1, y + k) == BLACK for k in range(100)):
                 continue
-            # The ruler above is neither black nor white.
-            if at(x + 3, y - 3) in (BLACK, WHITE):
+            # The ruler above is neither black nor white (away from its ticks).
+            if all(at(x + k, y - 3) in (BLACK, WHITE) for k in range(2, 12)):
                 continue
 
             def extent(step):

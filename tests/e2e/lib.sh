@@ -3,12 +3,13 @@
 set -u
 E2E_HERE=$(dirname "${BASH_SOURCE[0]}")
 
+# e2e_start_x: a private X server with one screen of $E2E_SCREEN (default 1280x800x24).
 e2e_start_x() {
     # Xvfb picks a free display number itself and reports it on a pipe.
     local fifo tries=0
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x800x24}" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     E2E_XVFB_PID=$!
     trap e2e_stop_x EXIT
     read -r -t 20 display <"$fifo" || { echo "Xvfb did not start"; rm -f "$fifo"; return 1; }
