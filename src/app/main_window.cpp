@@ -370,6 +370,7 @@ void TQLRMainForm::ConnectCommands() {
     on("Contents1", [this] { ShowHelp(); });
     on("SearchforHelpOn1", [this] { ShowHelpSearch(); });
     on("About1", [this] { ShowAbout(); });
+    ConnectUpdateCommands();
 
     // View: the bars and their menu items.
     struct Toggle {

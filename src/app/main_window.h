@@ -151,6 +151,9 @@ public:
     void ShowOverviewSettings();
     void ShowGridOptions();
     void ShowTipOfTheDay();
+    // Help > New Version: the update check.
+    void NewVersion();
+    void ConnectUpdateCommands();
     void ShowAbout();
     void ShowHelp(const QString& page = QString());
     void ShowHelpSearch();

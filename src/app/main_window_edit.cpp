@@ -171,8 +171,8 @@ void TQLRMainForm::ShowFontInfo() {
 void TQLRMainForm::ShowTipOfTheDay() {
     TTipOfTheDayForm dialog(TTipList::ProgramTips(), this);
     dialog.exec();
-    // "New Version..." leads to the update check, which is not part of the
-    // program yet; the dialog keeps that button disabled.
+    if (dialog.ResultChoice() == TTipOfTheDayForm::Choice::NewVersion)
+        NewVersion();
 }
 
 void TQLRMainForm::ShowAbout() {

@@ -34,7 +34,6 @@ const char* const kUnbuiltItems[] = {"FilePrintItem",
                                      "TBButtonTestInstallFont",
                                      "TBButtonPermanentInstallFont",
                                      "mmEditOptionsItem",
-                                     "NewVersion1",
                                      "ViewTBSamplesItem"};
 
 } // namespace

@@ -79,8 +79,6 @@ TTipOfTheDayForm::TTipOfTheDayForm(TTipList tips, QWidget* parent)
 
     btnNextTip_ = new QPushButton(QStringLiteral("&Next tip"), this);
     btnNewVersion_ = new QPushButton(QStringLiteral("New &Version..."), this);
-    // The update check comes with its own window; until then the button stays off.
-    btnNewVersion_->setEnabled(false);
     auto* btnClose = new QPushButton(QStringLiteral("Close"), this);
     btnClose->setDefault(true);
     connect(btnNextTip_, &QPushButton::clicked, this, &TTipOfTheDayForm::ShowNextTip);

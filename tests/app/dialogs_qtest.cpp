@@ -284,8 +284,7 @@ private slots:
         dialog.NextTipButton()->click();
         QCOMPARE(dialog.CurrentTip(), QString("first"));
         QVERIFY(dialog.ShowOnStartupBox()->isChecked());
-        // The update check is not part of the program yet.
-        QVERIFY(!dialog.NewVersionButton()->isEnabled());
+        QVERIFY(dialog.NewVersionButton()->isEnabled());
         dialog.ShowOnStartupBox()->setChecked(false);
         dialog.reject();
         QCOMPARE(dialog.ResultChoice(), TTipOfTheDayForm::Choice::None);

@@ -165,8 +165,9 @@ private slots:
             QVERIFY2(!On(form, name), name);
         for (const char* name :
              {"FilePrintItem", "FontTestItem", "FontInstallItem", "TBButtonTestInstallFont",
-              "mmEditOptionsItem", "ContoursDeleteItem", "FileInstalledFontItem", "NewVersion1"})
+              "mmEditOptionsItem", "ContoursDeleteItem", "FileInstalledFontItem"})
             QVERIFY2(!On(form, name), name);
+        QVERIFY(On(form, "NewVersion1"));
         // Selecting glyphs switches the selection commands on.
         TMDIChild* overview = form.ActiveOverview();
         QVERIFY(overview);
