@@ -3,6 +3,7 @@
 #include "controls/spin_button.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <algorithm>
@@ -102,7 +103,11 @@ bool TNumberEdit::eventFilter(QObject* watched, QEvent* event) {
             remembered_ = ParseWholeNumber(edit_->text(), v) ? v : position_;
             emit Entered();
         } else if (event->type() == QEvent::FocusOut) {
-            Commit();
+            // Another window coming forward, a pop-up or the dialog closing
+            // does not leave the box.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                Commit();
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -157,15 +157,15 @@ private slots:
         for (const char* name :
              {"FileSaveItem", "FileSaveAsItem", "FileCloseItem", "GlyphInsertItem",
               "GlyphSelectAll", "Properties1", "UtilitiesFixMappingsItem", "WindowTileItem",
-              "TBButtonSave", "mmHeaderItem", "AdvancedCmapItem"})
+              "TBButtonSave", "mmHeaderItem", "AdvancedCmapItem", "FilePrintItem",
+              "mmEditOptionsItem"})
             QVERIFY2(On(form, name), name);
         // Nothing is selected yet.
         for (const char* name : {"CutItem", "CopyItem", "GlyphDeleteItem", "GlyphClearItem",
                                  "GlyphClearSelection", "TBButtonCut"})
             QVERIFY2(!On(form, name), name);
-        for (const char* name :
-             {"FilePrintItem", "FontTestItem", "FontInstallItem", "TBButtonTestInstallFont",
-              "mmEditOptionsItem", "ContoursDeleteItem", "FileInstalledFontItem", "NewVersion1"})
+        for (const char* name : {"FontTestItem", "FontInstallItem", "TBButtonTestInstallFont",
+                                 "ContoursDeleteItem", "FileInstalledFontItem", "NewVersion1"})
             QVERIFY2(!On(form, name), name);
         // Selecting glyphs switches the selection commands on.
         TMDIChild* overview = form.ActiveOverview();

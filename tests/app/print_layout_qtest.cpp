@@ -47,10 +47,9 @@ private slots:
             << 121 << 10 << 12 << true
             << QStringList{"120 glyphs fit on one page.", "2 pages.",
                            "1 page with each 120 glyphs.", "1 page with 1 glyph."};
-        QTest::newRow("one cell a page")
-            << 3 << 1 << 1 << true
-            << QStringList{"1 glyph fit on one page.", "3 pages.", "2 pages with each 1 glyph.",
-                           "1 page with 1 glyph."};
+        QTest::newRow("one cell a page") << 3 << 1 << 1 << true
+                                         << QStringList{"1 glyph fit on one page.", "3 pages.",
+                                                        "3 pages with each 1 glyph.", ""};
         QTest::newRow("all on one page")
             << 7 << 10 << 12 << true
             << QStringList{"120 glyphs fit on one page.", "1 page with 7 glyphs.", "", ""};

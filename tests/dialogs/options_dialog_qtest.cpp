@@ -47,13 +47,6 @@ QRadioButton* AssociationItem(QDialog& dialog, int index) {
     return dialog.findChild<QRadioButton*>(QStringLiteral("rgAssociateQLRFilesItem%1").arg(index));
 }
 
-void Leave(TNumberEdit* edit, QWidget* next) {
-    edit->Edit()->setFocus();
-    QTRY_VERIFY(edit->Edit()->hasFocus());
-    next->setFocus();
-    QTRY_VERIFY(!edit->Edit()->hasFocus());
-}
-
 } // namespace
 
 class OptionsDialogTest : public QObject {
