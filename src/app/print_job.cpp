@@ -41,10 +41,6 @@ bool TGlyphSheetJob::Begin(QPrinter& printer) {
     captionFont_ = PrintTextFont(geometry_.captionPoints);
     painter_.setPen(QPen(Qt::black, 1));
     painter_.setFont(headerFont_);
-    // Marks outside the page start the page's content at once on printers
-    // that wait for the first drawing.
-    painter_.drawLine(-200, -200, -190, -190);
-    painter_.drawText(-180, -180, QStringLiteral("."));
     page_ = 1;
     DrawHeader(10);
     painter_.setFont(captionFont_);
