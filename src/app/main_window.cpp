@@ -345,6 +345,7 @@ void TQLRMainForm::ConnectCommands() {
     on("UtilitiesFixMappingsItem", [this] { FixMappings(); });
     ConnectTableCommands();
     ConnectLooksCommands();
+    ConnectPrintCommands();
 
     on("ViewOverviewItem", [this] { ShowOverviewSettings(); });
     on("GridItem", [this] { ShowGridOptions(); });

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QDockWidget;
@@ -19,6 +20,7 @@ class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QPrinter;
 class QPushButton;
 class QToolBar;
 class TDocumentWindow;
@@ -146,6 +148,13 @@ public:
     void ConnectLooksCommands();
     void RefreshAllWindows();
 
+    // File > Print and Edit > Options (main_window_print.cpp). The printer
+    // keeps the user's printer and page choices for the whole run.
+    void ConnectPrintCommands();
+    void FilePrint();
+    void ShowOptions();
+    QPrinter& Printer();
+
     // Dialogs and help.
     void ShowFontInfo();
     void ShowOverviewSettings();
@@ -222,6 +231,10 @@ private:
     QList<QAction*> windowListItems_;
 
     TFileDialogs fileDialogs_;
+    struct TPrinterDeleter {
+        void operator()(QPrinter* printer) const;
+    };
+    std::unique_ptr<QPrinter, TPrinterDeleter> printer_;
     TReopenList reopenList_;
     bool ready_ = false;
     bool firstIdle_ = true;

@@ -25,16 +25,10 @@ namespace {
 const char kTagProperty[] = "qlrTag";
 
 // Commands whose features are not part of the program yet: present, never enabled.
-const char* const kUnbuiltItems[] = {"FilePrintItem",
-                                     "TBButtonPrint",
-                                     "FileInstalledFontItem",
-                                     "TBButtonOpenInstalledFont",
-                                     "FontTestItem",
-                                     "FontInstallItem",
-                                     "TBButtonTestInstallFont",
-                                     "TBButtonPermanentInstallFont",
-                                     "mmEditOptionsItem",
-                                     "ViewTBSamplesItem"};
+const char* const kUnbuiltItems[] = {
+    "FileInstalledFontItem", "TBButtonOpenInstalledFont", "FontTestItem",
+    "FontInstallItem",       "TBButtonTestInstallFont",   "TBButtonPermanentInstallFont",
+    "ViewTBSamplesItem"};
 
 } // namespace
 

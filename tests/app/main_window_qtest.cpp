@@ -157,15 +157,15 @@ private slots:
         for (const char* name :
              {"FileSaveItem", "FileSaveAsItem", "FileCloseItem", "GlyphInsertItem",
               "GlyphSelectAll", "Properties1", "UtilitiesFixMappingsItem", "WindowTileItem",
-              "TBButtonSave", "mmHeaderItem", "AdvancedCmapItem"})
+              "TBButtonSave", "mmHeaderItem", "AdvancedCmapItem", "FilePrintItem",
+              "mmEditOptionsItem"})
             QVERIFY2(On(form, name), name);
         // Nothing is selected yet.
         for (const char* name : {"CutItem", "CopyItem", "GlyphDeleteItem", "GlyphClearItem",
                                  "GlyphClearSelection", "TBButtonCut"})
             QVERIFY2(!On(form, name), name);
-        for (const char* name :
-             {"FilePrintItem", "FontTestItem", "FontInstallItem", "TBButtonTestInstallFont",
-              "mmEditOptionsItem", "ContoursDeleteItem", "FileInstalledFontItem"})
+        for (const char* name : {"FontTestItem", "FontInstallItem", "TBButtonTestInstallFont",
+                                 "ContoursDeleteItem", "FileInstalledFontItem"})
             QVERIFY2(!On(form, name), name);
         QVERIFY(On(form, "NewVersion1"));
         // Selecting glyphs switches the selection commands on.
