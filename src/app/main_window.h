@@ -24,6 +24,7 @@ class QToolBar;
 class TDocumentWindow;
 class TMainEditorHost;
 class TMDIChild;
+class TSamplesWindow;
 class TTransformToolWindow;
 
 namespace qlr {
@@ -49,6 +50,7 @@ public:
     TTransformToolWindow* TransformToolWindow() const { return transformWindow_; }
     QDockWidget* NewContourToolWindow() const { return newContourWindow_; }
     QLineEdit* ZoomBox() const { return zoomBox_; }
+    TSamplesWindow* SamplesWindow() const { return samplesWindow_; }
     // What the glyph editors ask of the main window.
     TMainEditorHost* EditorHost() const { return editorHost_; }
 
@@ -141,6 +143,9 @@ public:
     void RunTableDialog(bool (*dialog)(QWidget*, qlr::TFTfont&));
     void ConnectTableCommands();
     void RefreshAllWindows();
+    void ConnectSamplesCommands();
+    // Reloads the samples font (its file name may have changed) and redraws the strip.
+    void RefreshSamples();
 
     // Dialogs and help.
     void ShowFontInfo();
@@ -211,6 +216,7 @@ private:
     QPushButton* newContourBack_ = nullptr;
     QPushButton* newContourCancel_ = nullptr;
     QMenu* toolbarsPopup_ = nullptr;
+    TSamplesWindow* samplesWindow_ = nullptr;
     std::array<QAction*, TReopenList::kMaxEntries> reopenItems_{};
     QList<QAction*> windowListItems_;
 

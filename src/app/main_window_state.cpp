@@ -32,8 +32,7 @@ const char* const kUnbuiltItems[] = {"FilePrintItem",
                                      "TBButtonTestInstallFont",
                                      "TBButtonPermanentInstallFont",
                                      "mmEditOptionsItem",
-                                     "NewVersion1",
-                                     "ViewTBSamplesItem"};
+                                     "NewVersion1"};
 
 } // namespace
 
