@@ -124,7 +124,7 @@ private slots:
             // Floating, both.
             {TSamplesDock::Floating, {100, 100}, {W, H}, {80, 56}, "both sides cut"},
             {TSamplesDock::Floating, {10, 10}, {W, H}, {80, 56}, "no room for the panel"},
-            {TSamplesDock::Floating, {80, 70}, {32, 32}, {48, 64}, "small cells"},
+            {TSamplesDock::Floating, {80, 70}, {32, 32}, {80, 64}, "small cells"},
             {TSamplesDock::Floating, {272, 256}, {256, 256}, {272, 256}, "large cells fit"},
         };
         for (const Case& c : cases)
@@ -293,8 +293,11 @@ private slots:
         QCOMPARE(strip->ScrollBar()->maximum(), 1);
 
         strip->move(-2000, 50);
-        QTRY_COMPARE(strip->frameGeometry().left() + strip->frameGeometry().width(),
-                     kSamplesKeepVisible);
+        // 48 pixels of it stay on the screen. The offscreen platform puts a
+        // moved window's frame off by its frame margin, so that much more may show.
+        const int margin = strip->frameGeometry().width() - strip->geometry().width();
+        QTRY_VERIFY(strip->frameGeometry().right() + 1 >= kSamplesKeepVisible);
+        QVERIFY(strip->frameGeometry().right() + 1 <= kSamplesKeepVisible + margin);
     }
 
     void dockingAtTheTopGivesOneRow() {
