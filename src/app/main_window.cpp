@@ -407,6 +407,7 @@ void TQLRMainForm::ConnectCommands() {
         // The glyph-bound tables need glyphs; their dialogs are not here yet.
         ApplyUnbuilt();
     });
+    ConnectSamplesCommands();
 }
 
 void TQLRMainForm::UpdateViewChecks() {

@@ -26,6 +26,7 @@ class QToolBar;
 class TDocumentWindow;
 class TMainEditorHost;
 class TMDIChild;
+class TSamplesWindow;
 class TTransformToolWindow;
 
 namespace qlr {
@@ -51,6 +52,7 @@ public:
     TTransformToolWindow* TransformToolWindow() const { return transformWindow_; }
     QDockWidget* NewContourToolWindow() const { return newContourWindow_; }
     QLineEdit* ZoomBox() const { return zoomBox_; }
+    TSamplesWindow* SamplesWindow() const { return samplesWindow_; }
     // What the glyph editors ask of the main window.
     TMainEditorHost* EditorHost() const { return editorHost_; }
 
@@ -147,6 +149,9 @@ public:
     // The program's icon on its windows and the commands' icons.
     void ConnectLooksCommands();
     void RefreshAllWindows();
+    void ConnectSamplesCommands();
+    // Reloads the samples font (its file name may have changed) and redraws the strip.
+    void RefreshSamples();
 
     // File > Print and Edit > Options (main_window_print.cpp). The printer
     // keeps the user's printer and page choices for the whole run.
@@ -227,6 +232,7 @@ private:
     QPushButton* newContourBack_ = nullptr;
     QPushButton* newContourCancel_ = nullptr;
     QMenu* toolbarsPopup_ = nullptr;
+    TSamplesWindow* samplesWindow_ = nullptr;
     std::array<QAction*, TReopenList::kMaxEntries> reopenItems_{};
     QList<QAction*> windowListItems_;
 

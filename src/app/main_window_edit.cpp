@@ -117,6 +117,7 @@ void TQLRMainForm::RedoMultiple(int count) {
 void TQLRMainForm::RefreshAllWindows() {
     for (TDocumentWindow* d : Documents())
         d->Redraw();
+    RefreshSamples();
 }
 
 void TQLRMainForm::ArrangeIcons() {

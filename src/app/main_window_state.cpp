@@ -27,8 +27,7 @@ const char kTagProperty[] = "qlrTag";
 // Commands whose features are not part of the program yet: present, never enabled.
 const char* const kUnbuiltItems[] = {
     "FileInstalledFontItem", "TBButtonOpenInstalledFont", "FontTestItem",
-    "FontInstallItem",       "TBButtonTestInstallFont",   "TBButtonPermanentInstallFont",
-    "ViewTBSamplesItem"};
+    "FontInstallItem",       "TBButtonTestInstallFont",   "TBButtonPermanentInstallFont"};
 
 } // namespace
 

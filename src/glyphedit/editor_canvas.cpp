@@ -3,6 +3,7 @@
 #include "glyphedit/editor_painter.h"
 #include "glyphedit/glyph_edit_form.h"
 
+#include <QDropEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -21,7 +22,7 @@ TEditorCanvas::TEditorCanvas(TGlyphEditForm& form, QWidget* parent) : QWidget(pa
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
-    setAcceptDrops(false);
+    setAcceptDrops(true);
 }
 
 void TEditorCanvas::InvalidateGlyph() {
@@ -85,4 +86,42 @@ void TEditorCanvas::wheelEvent(QWheelEvent* event) {
 void TEditorCanvas::leaveEvent(QEvent* event) {
     form_.DrawingAreaLeft();
     QWidget::leaveEvent(event);
+}
+
+namespace {
+
+// Only a sample from this program's own strip is taken: a drag from another
+// program is no sample, whatever its data claims to be.
+bool TakesDrag(const QDropEvent* event) {
+    return event->source() && TGlyphEditForm::CarriesSample(event->mimeData());
+}
+
+} // namespace
+
+void TEditorCanvas::dragEnterEvent(QDragEnterEvent* event) {
+    if (TakesDrag(event)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TEditorCanvas::dragMoveEvent(QDragMoveEvent* event) {
+    if (TakesDrag(event)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TEditorCanvas::dropEvent(QDropEvent* event) {
+    if (!TakesDrag(event)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    form_.DropSample(event->mimeData());
 }

@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPointer>
@@ -369,6 +370,27 @@ void TGlyphEditForm::PasteContours() {
     if (!bitmap.isNull())
         PasteBitmap(bitmap);
     SelectionStatusChanged();
+}
+
+bool TGlyphEditForm::CarriesSample(const QMimeData* data) {
+    return data && data->hasFormat(ContourFormat());
+}
+
+bool TGlyphEditForm::DropSample(const QMimeData* data) {
+    if (!CarriesSample(data))
+        return false;
+    EndFitting();
+    const QByteArray block = data->data(ContourFormat());
+    const bool added = model_->DropSample(std::span<const uint8_t>(
+        reinterpret_cast<const uint8_t*>(block.constData()), size_t(block.size())));
+    SelectionStatusChanged();
+    // The user goes on with the glyph the sample went to.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+    return added;
 }
 
 bool TGlyphEditForm::PasteBitmap(

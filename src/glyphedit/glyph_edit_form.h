@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QMimeData;
 class QScrollBar;
 class TGenerateContoursCancelForm;
 class TEditorCanvas;
@@ -70,6 +71,12 @@ public:
     // Contours > "Import Image...": the Import Image dialog with this window as
     // its target. True when contours were added.
     bool ImportImage();
+
+    // A glyph dragged from the samples strip: whether a drag carries a contour
+    // block, and the drop, which adds its contours as one "Drag Sample" step
+    // and makes this the active window. True when contours were added.
+    static bool CarriesSample(const QMimeData* data);
+    bool DropSample(const QMimeData* data);
 
     // The caption: the font's file name and the glyph's name.
     void SetCaption(const QString& fileName, const QString& glyphName);

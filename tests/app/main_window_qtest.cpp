@@ -849,7 +849,8 @@ private slots:
         emit form.Menu("View1")->aboutToShow();
         QVERIFY(!form.Item("ViewTBDrawingItem")->isChecked());
         QVERIFY(form.Item("ViewTBMenuItem")->isChecked());
-        QVERIFY(!form.Item("ViewTBSamplesItem")->isEnabled());
+        QVERIFY(form.Item("ViewTBSamplesItem")->isEnabled());
+        QVERIFY(form.Item("ViewTBSamplesItem")->isChecked());
     }
 
     void placementAndToolbarsAreStoredAndRestored() {
