@@ -128,8 +128,8 @@ struct TGlyphPlacement {
 bool DrawGlyphScaled(const qlr::TFTfont& font, int glyph, qlr::TQPainterCanvas& canvas,
                      const TGlyphPlacement& p, qreal scale) {
     const qreal r = p.ratio * scale;
-    // Rows up to the clip row stay clear, as many device rows as it covers.
-    const int clipTop = qRound((p.clipTop + 1) * r) - 1;
+    // The clip row scales with the picture, as the origin does.
+    const int clipTop = qRound(p.clipTop * r);
     return font.DrawGlyphBitmap(
         glyph, canvas, qRound(p.originX * r), qRound(p.originY * r), clipTop, p.pointSize,
         qlr::TDpi{qRound(p.dpi.X * scale * p.ratio), qRound(p.dpi.Y * scale * p.ratio)});

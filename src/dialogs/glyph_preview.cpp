@@ -48,7 +48,7 @@ bool DrawScaled(const qlr::TFTfont& font, QImage& image, int glyph, int originX,
     QPainter painter(&image);
     painter.setPen(Qt::black);
     qlr::TQPainterCanvas canvas(painter);
-    const int deviceClip = clipTop < 0 ? clipTop : qRound((clipTop + 1) * ratio) - 1;
+    const int deviceClip = clipTop < 0 ? clipTop : qRound(clipTop * ratio);
     const int dpi = qRound(96 * ratio);
     return font.DrawGlyphBitmap(glyph, canvas, qRound(originX * ratio), qRound(originY * ratio),
                                 deviceClip, pointSize, qlr::TDpi{dpi, dpi});

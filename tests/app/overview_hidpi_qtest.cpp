@@ -11,6 +11,7 @@
 #include "support/test_paths.h"
 
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QtTest>
 #include <memory>
 

@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QtTest>
 #include <cmath>
@@ -97,26 +98,23 @@ QFont CaptionFont() {
     return font;
 }
 
-// A copy of DejaVu Sans that stores no glyph names (post format 3.0), with a
-// code point beyond the BMP (format 12) and a second Unicode encoding that
-// names one more glyph after U+0041; and the names fontTools makes up for
-// its glyphs, written in the "uniXXXX"/"uXXXXX" style for every code point.
+// A copy of DejaVu Sans that stores no glyph names (post format 3.0), where
+// its full-repertoire encoding (3, 10) maps a code point beyond the BMP to an
+// unmapped glyph and U+0041 to another (so two glyphs are named after it);
+// and the names fontTools makes up for its glyphs, written in the
+// "uniXXXX"/"uXXXXX" style for every code point.
 const char* kMakeNameless = R"(
 import sys
 from fontTools.ttLib import TTFont
-from fontTools.ttLib.tables._c_m_a_p import CmapSubtable
 src, out, names = sys.argv[1:4]
 f = TTFont(src)
 order = f.getGlyphOrder()
 best = f.getBestCmap()
 mapped = set(best.values())
 free = [g for g in order[1:] if g not in mapped]
-full = CmapSubtable.newSubtable(12)
-full.platformID, full.platEncID, full.language = 3, 10, 0
-full.cmap = dict(best)
-full.cmap[0x1F600] = free[0]
+full = f['cmap'].getcmap(3, 10)
+full.cmap[0xF0000] = free[0]
 full.cmap[0x41] = free[1]
-f['cmap'].tables.append(full)
 f['post'].formatType = 3.0
 f.save(out)
 TTFont._makeGlyphName = staticmethod(
@@ -283,7 +281,7 @@ private slots:
         }
         // The cases the fixture holds: glyph 0, a BMP and a non-BMP code
         // point, a second glyph named after U+0041, an unmapped glyph.
-        for (const char* name : {".notdef", "uni0041", "uni0041.alt1", "u1F600"})
+        for (const char* name : {".notdef", "uni0041", "uni0041.alt1", "uF0000"})
             QVERIFY2(made.names.contains(QString::fromLatin1(name)), name);
         QVERIFY(made.names.filter(QRegularExpression("^glyph\\d{5}$")).size() > 0);
 
@@ -319,16 +317,23 @@ private slots:
             QVERIFY(overview);
             qobject_cast<QMdiSubWindow*>(overview->parentWidget())->resize(600, 450);
             QTRY_VERIFY(overview->Model().Columns() >= 5);
-            // The caption strips hold grey text.
+            // The caption strips hold grey text: dark grey pixels, no coloured
+            // ones, though "Use Color" is on.
+            s.UseColor = true;
+            overview->RedrawOverview();
             const QImage& image = overview->Image();
             TOverviewModel& model = overview->Model();
-            int grey = 0;
+            int dark = 0, coloured = 0;
             for (int index = 0; index < model.Columns(); ++index)
                 for (int y = 0; y < model.CaptionHeight(); ++y)
                     for (int x = model.CellLeft(index) + 10;
-                         x < model.CellLeft(index) + model.CellWidth() - 1; ++x)
-                        grey += (image.pixel(x, y) & 0xFFFFFF) == (DerivedNameColor() & 0xFFFFFF);
-            QVERIFY2(grey > 10, qPrintable(QString::number(grey)));
+                         x < model.CellLeft(index) + model.CellWidth() - 1; ++x) {
+                        const QRgb c = image.pixel(x, y);
+                        coloured += qRed(c) != qGreen(c) || qGreen(c) != qBlue(c);
+                        dark += qGray(c) <= 128;
+                    }
+            QCOMPARE(coloured, 0);
+            QVERIFY2(dark > 20, qPrintable(QString::number(dark)));
             // Saved after being shown, the font is what a plain load and save gives.
             const std::string shown = qlrtest::OutputPath("overview_nameless_shown.ttf");
             const std::string plain = qlrtest::OutputPath("overview_nameless_plain.ttf");
@@ -404,9 +409,16 @@ private slots:
               RenderGlyphPreview(*font, 37, size, 40, 20, 20, 30, 2), size);
         check(TMappingDlg::RenderGlyph(*font, 36, QSize(137, 129)),
               TMappingDlg::RenderGlyph(*font, 36, QSize(137, 129), 2), QSize(137, 129));
-        // The clip row keeps its place: nothing above it at either ratio.
-        const QImage clipped = RenderGlyphPreview(*font, 37, size, 40, 20, 20, 50, 2);
-        QVERIFY(InkBox(clipped, clipped.rect()).top() >= 102);
+        // The clip row keeps its place: the glyph is cut at twice the row,
+        // less the margin of a few device pixels the clipping leaves at 1x too.
+        const int clipRow = 50;
+        const QImage whole = RenderGlyphPreview(*font, 37, size, 40, 20, 20, -1, 2);
+        const QImage single = RenderGlyphPreview(*font, 37, size, 40, 20, 20, clipRow);
+        const QImage doubled = RenderGlyphPreview(*font, 37, size, 40, 20, 20, clipRow, 2);
+        const int singleTop = InkBox(single, single.rect()).top();
+        const int doubledTop = InkBox(doubled, doubled.rect()).top();
+        QVERIFY(InkBox(whole, whole.rect()).top() < 2 * singleTop - 10);
+        QCOMPARE(2 * clipRow - doubledTop, clipRow - singleTop);
     }
 };
 
