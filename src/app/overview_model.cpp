@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <unordered_map>
 
 namespace {
 
@@ -21,6 +22,19 @@ int CaptionPlatform(TCaptionType type) {
     default:
         return -1;
     }
+}
+
+// The encodings whose codes are Unicode code points, as fontTools counts
+// them: every Unicode-platform encoding and the Windows Symbol, BMP and full
+// repertoire ones.
+bool IsUnicodeEncoding(const qlr::TCmapEncoding& encoding) {
+    return encoding.PlatformID == 0 ||
+           (encoding.PlatformID == 3 &&
+            (encoding.EncodingID == 0 || encoding.EncodingID == 1 || encoding.EncodingID == 10));
+}
+
+QString HexUpper(uint32_t value, int digits) {
+    return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
 }
 
 } // namespace
@@ -49,14 +63,16 @@ const char* GlyphKindHint(TGlyphKind kind) {
 
 uint32_t GlyphKindColor(TGlyphKind kind) {
     switch (kind) {
+    // Yellow, fuchsia, green and red are darkened so that, as caption text,
+    // they keep a contrast of 3:1 on the silver strip.
     case TGlyphKind::Empty:
-        return 0xFFFF00;
+        return 0x646400;
     case TGlyphKind::EmptyUsed:
-        return 0xFF00FF;
+        return 0xB000B0;
     case TGlyphKind::Simple:
-        return 0x008000;
+        return 0x007000;
     case TGlyphKind::SimpleUsed:
-        return 0xFF0000;
+        return 0xC80000;
     case TGlyphKind::Composite:
         return 0x0000FF;
     case TGlyphKind::CompositeUsed:
@@ -95,6 +111,8 @@ TFittedCaption FitCaption(const QString& text, int cellWidth,
 void TOverviewModel::SetFont(qlr::TFTfont* font) {
     font_ = font;
     firstRow_ = 0;
+    anchor_ = cursor_ = -1;
+    dragBase_.clear();
     Invalidate();
 }
 
@@ -173,6 +191,7 @@ void TOverviewModel::EnsureIndexes() const {
         return;
     indexed_ = true;
     captionBuilt_.fill(false);
+    derivedBuilt_ = false;
     const size_t count = size_t(GlyphCount());
     mapped_.assign(count, 0);
     usedInComposite_.assign(count, 0);
@@ -234,10 +253,39 @@ void TOverviewModel::BuildCaptionIndex(int platform) const {
             codes[next[m.Glyph]++] = m.Code;
 }
 
+void TOverviewModel::BuildDerivedNames() const {
+    EnsureIndexes();
+    if (derivedBuilt_)
+        return;
+    derivedBuilt_ = true;
+    const size_t count = size_t(GlyphCount());
+    lowestCode_.assign(count, kNoCode);
+    codeUses_.assign(count, 0);
+    if (!font_ || !font_->HasCmap || !font_->Cmap)
+        return;
+    // Every Unicode encoding counts, not just the first: a glyph is named
+    // after the lowest code point any of them maps to it.
+    for (const qlr::TCmapEncoding& encoding : font_->Cmap->Encodings()) {
+        if (!IsUnicodeEncoding(encoding))
+            continue;
+        for (const qlr::TCmapMapping& m : encoding.Mappings)
+            if (m.Glyph < count && m.Code < lowestCode_[m.Glyph])
+                lowestCode_[m.Glyph] = m.Code;
+    }
+    // Two glyphs named after the same code point (each through its own
+    // encoding): the later ones are told apart by ".alt1", ".alt2" ...
+    std::unordered_map<uint32_t, uint32_t> uses;
+    for (size_t g = 0; g < count; ++g)
+        if (lowestCode_[g] != kNoCode)
+            codeUses_[g] = uses[lowestCode_[g]]++;
+}
+
 void TOverviewModel::PrepareIndexes(TCaptionType type) {
     EnsureIndexes();
     if (const int platform = CaptionPlatform(type); platform >= 0)
         BuildCaptionIndex(platform);
+    if (type == TCaptionType::PostscriptName)
+        BuildDerivedNames();
 }
 
 TGlyphKind TOverviewModel::Kind(int index) const {
@@ -266,15 +314,46 @@ bool TOverviewModel::IsUsedInComposite(int index) const {
 }
 
 QString TOverviewModel::PostName(int index) const {
+    if (!font_ || !font_->HasPost || !font_->Post || index < 0)
+        return {};
+    const qlr::TFTpost& post = *font_->Post;
+    // Format 1.0 names the glyphs of the standard order by their position.
+    if (post.Version == qlr::TFTpost::kFormat1)
+        return index < qlr::TFTpost::kFirstCustomIndex
+                   ? QString::fromStdString(qlr::TFTpost::StandardName(uint16_t(index)))
+                   : QString();
     qlr::TNameFormat2 name;
-    if (font_ && font_->HasPost && font_->Post && font_->Post->GetGlyphName(index + 1, name))
+    if (post.GetGlyphName(index + 1, name))
         return QString::fromStdString(name.Text);
     return {};
 }
 
-QString TOverviewModel::Caption(int index, TCaptionType type, bool hex) const {
-    if (type == TCaptionType::PostscriptName)
-        return PostName(index);
+QString TOverviewModel::DerivedName(int index) const {
+    if (index < 0 || index >= GlyphCount())
+        return {};
+    BuildDerivedNames();
+    const uint32_t code = lowestCode_[size_t(index)];
+    if (code == kNoCode)
+        return index == 0 ? QStringLiteral(".notdef")
+                          : QStringLiteral("glyph") + QString::number(index).rightJustified(5, '0');
+    QString name = code <= 0xFFFF ? QStringLiteral("uni") + HexUpper(code, 4)
+                                  : QStringLiteral("u") + HexUpper(code, 5);
+    if (const uint32_t uses = codeUses_[size_t(index)]; uses > 0)
+        name += QStringLiteral(".alt") + QString::number(uses);
+    return name;
+}
+
+QString TOverviewModel::Caption(int index, TCaptionType type, bool hex, bool* derived) const {
+    if (derived)
+        *derived = false;
+    if (type == TCaptionType::PostscriptName) {
+        QString name = PostName(index);
+        if (!name.isEmpty() || index < 0 || index >= GlyphCount())
+            return name;
+        if (derived)
+            *derived = true;
+        return DerivedName(index);
+    }
     const int platform = CaptionPlatform(type);
     if (platform < 0 || index < 0 || index >= GlyphCount())
         return {};
@@ -331,4 +410,96 @@ std::vector<int> TOverviewModel::SelectAll(bool selected) {
             changed.push_back(g - 1);
         }
     return changed;
+}
+
+// ---------------------------------------------------------------------------
+// Selecting with the mouse and keys
+
+std::vector<uint8_t> TOverviewModel::SelectionSnapshot() const {
+    std::vector<uint8_t> selected(size_t(GlyphCount()), 0);
+    for (int i = 0; i < GlyphCount(); ++i)
+        selected[size_t(i)] = IsSelected(i) ? 1 : 0;
+    return selected;
+}
+
+std::vector<int> TOverviewModel::SelectRange(const std::vector<uint8_t>& base, int a, int b) {
+    std::vector<int> changed;
+    if (!font_ || !font_->HasGlyf || !font_->Glyf)
+        return changed;
+    qlr::TFTglyf& glyf = *font_->Glyf;
+    const int low = std::min(a, b), high = std::max(a, b);
+    const int count = std::min(glyf.GetGlyphCount(), GlyphCount());
+    for (int i = 0; i < count; ++i) {
+        const bool wanted =
+            (i >= low && i <= high) || (size_t(i) < base.size() && base[size_t(i)] != 0);
+        if (glyf.IsSelected(i + 1) != wanted) {
+            glyf.SetSelected(i + 1, wanted);
+            changed.push_back(i);
+        }
+    }
+    return changed;
+}
+
+std::vector<int> TOverviewModel::Click(int index, bool ctrl, bool shift) {
+    index = ValidOr(index);
+    dragBase_.clear();
+    if (index < 0) {
+        // Empty space: a plain click clears, with a modifier nothing changes.
+        anchor_ = cursor_ = -1;
+        return ctrl || shift ? std::vector<int>{} : SelectAll(false);
+    }
+    if (shift && Anchor() >= 0) {
+        cursor_ = index;
+        if (ctrl)
+            dragBase_ = SelectionSnapshot();
+        return SelectRange(dragBase_, anchor_, index);
+    }
+    anchor_ = cursor_ = index;
+    if (ctrl) {
+        ToggleSelection(index);
+        dragBase_ = SelectionSnapshot();
+        return {index};
+    }
+    std::vector<int> changed = SelectRange({}, index, index);
+    return changed;
+}
+
+std::vector<int> TOverviewModel::DragTo(int index) {
+    index = ValidOr(index);
+    if (index < 0 || Anchor() < 0 || index == cursor_)
+        return {};
+    cursor_ = index;
+    return SelectRange(dragBase_, anchor_, index);
+}
+
+int TOverviewModel::StartRange() {
+    const int count = GlyphCount();
+    if (count == 0)
+        return -1;
+    if (Anchor() < 0) {
+        int first = 0;
+        while (first < count - 1 && !IsSelected(first))
+            ++first;
+        anchor_ = cursor_ = IsSelected(first) ? first : 0;
+    } else if (Cursor() < 0) {
+        cursor_ = anchor_;
+    }
+    return cursor_;
+}
+
+std::vector<int> TOverviewModel::ExtendTo(int index) {
+    if (StartRange() < 0)
+        return {};
+    cursor_ = std::clamp(index, 0, GlyphCount() - 1);
+    return SelectRange({}, anchor_, cursor_);
+}
+
+int TOverviewModel::NearestGlyph(int x, int y) const {
+    const int columns = Columns();
+    const int count = GlyphCount();
+    if (columns < 1 || count == 0)
+        return -1;
+    const int column = std::clamp(x, 0, columns * cellWidth_ - 1) / cellWidth_;
+    const int64_t row = std::max<int64_t>(int64_t(firstRow_) + (y < 0 ? -1 : y / CellHeight()), 0);
+    return int(std::min<int64_t>(row * columns + column, count - 1));
 }

@@ -107,11 +107,19 @@ public:
     TGlyphKind Kind(int index) const;
     bool IsMapped(int index) const;
     bool IsUsedInComposite(int index) const;
+    // The glyph's name as the post table stores it; empty when it stores none.
     QString PostName(int index) const;
-    // The caption text of the type: the post name, the codes mapped to the
-    // glyph in the first encoding of the type's platform (hexadecimal or
-    // decimal, joined by "-"), or nothing.
-    QString Caption(int index, TCaptionType type, bool hex) const;
+    // A name for a glyph the font stores none for, as fontTools makes one up:
+    // "uniXXXX" or "uXXXXX" from the lowest code point a Unicode encoding maps
+    // to the glyph (".altN" added when an earlier glyph took that name),
+    // ".notdef" for an unmapped glyph 0, else "glyph" and the 5-digit index.
+    // Only shown, never written to the font.
+    QString DerivedName(int index) const;
+    // The caption text of the type: the post name (a derived one, with
+    // *derived set, when the font stores none), the codes mapped to the glyph
+    // in the first encoding of the type's platform (hexadecimal or decimal,
+    // joined by "-"), or nothing.
+    QString Caption(int index, TCaptionType type, bool hex, bool* derived = nullptr) const;
     // The status-bar hint of a glyph, or empty for -1.
     QString Hint(int index) const;
 
@@ -122,9 +130,36 @@ public:
     // Sets every glyph's selection; returns the indices that changed.
     std::vector<int> SelectAll(bool selected);
 
+    // Selecting with the mouse and keys. The anchor is the glyph last clicked
+    // without Shift; Shift selects the range from it to the cursor, the other
+    // end. Each returns the indices whose selection changed.
+    int Anchor() const { return ValidOr(anchor_); }
+    int Cursor() const { return ValidOr(cursor_); }
+    // A left click on a glyph (-1: no glyph). Plain: just that glyph; Ctrl:
+    // that glyph flips; Shift: the range from the anchor (with Ctrl, added to
+    // the selection). Without an anchor Shift acts as a plain click.
+    std::vector<int> Click(int index, bool ctrl, bool shift);
+    // The button still down after Click, over glyph index: the range from the
+    // anchor, added to what was selected after the press when Ctrl was held.
+    std::vector<int> DragTo(int index);
+    // Shift with a movement key: the cursor goes to index (kept inside the
+    // font) and the range from the anchor is the selection (see StartRange).
+    std::vector<int> ExtendTo(int index);
+    // The cursor a key moves from; without an anchor, the first selected
+    // glyph (or the first glyph) becomes anchor and cursor. -1 without glyphs.
+    int StartRange();
+    // The glyph a drag points at: the cell under a point taken inside the
+    // grid, the last glyph past the end; -1 without glyphs.
+    int NearestGlyph(int x, int y) const;
+
 private:
     void EnsureIndexes() const;
     void BuildCaptionIndex(int platform) const;
+    void BuildDerivedNames() const;
+    int ValidOr(int index) const { return index >= 0 && index < GlyphCount() ? index : -1; }
+    std::vector<uint8_t> SelectionSnapshot() const;
+    // Makes the selection base plus the glyphs from a to b; returns the changes.
+    std::vector<int> SelectRange(const std::vector<uint8_t>& base, int a, int b);
 
     qlr::TFTfont* font_ = nullptr;
     int cellWidth_ = 52;
@@ -142,4 +177,15 @@ private:
     mutable std::array<bool, 4> captionBuilt_{};
     mutable std::array<std::vector<uint32_t>, 4> codeStart_;
     mutable std::array<std::vector<uint32_t>, 4> codes_;
+    // By 0-based glyph: the lowest Unicode code point mapped to it (or
+    // kNoCode), and how many earlier glyphs have the same one.
+    static constexpr uint32_t kNoCode = 0xFFFFFFFF;
+    mutable bool derivedBuilt_ = false;
+    mutable std::vector<uint32_t> lowestCode_;
+    mutable std::vector<uint32_t> codeUses_;
+
+    int anchor_ = -1;
+    int cursor_ = -1;
+    // What a drag adds its range to (empty: the range alone).
+    std::vector<uint8_t> dragBase_;
 };

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -29,52 +30,46 @@ int RoundHalfEven(double v) {
     return int(std::nearbyint(v));
 }
 
-class TCellPixels {
-public:
-    explicit TCellPixels(QImage& image)
-        : bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()),
-          height_(image.height()) {}
-    void Set(int x, int y, QRgb c) {
-        if (x >= 0 && y >= 0 && x < width_ && y < height_)
-            reinterpret_cast<QRgb*>(bits_ + qsizetype(y) * stride_)[x] = c;
-    }
-
-private:
-    uchar* bits_;
-    qsizetype stride_;
-    int width_, height_;
-};
+// The caption strip's marker and lines are drawn in the cell's logical
+// pixels; at a device pixel ratio above 1 each becomes a block of device pixels.
+void Dot(QPainter& painter, int x, int y, QRgb c) {
+    painter.fillRect(QRect(x, y, 1, 1), QColor(c));
+}
 
 // The kind marker at the left of the caption strip: a dot, and a raised
 // frame around it for a glyph no character maps to.
-void DrawMarker(TCellPixels& px, int captionHeight, QRgb c, bool mapped) {
+void DrawMarker(QPainter& painter, int captionHeight, QRgb c, bool mapped) {
     const QRgb dark = Mix(c, 0);
     const QRgb light = Mix(c, 255);
     const int h = captionHeight / 2;
     if (!mapped) {
-        for (int x = 1; x <= 7; ++x)
-            px.Set(x, h - 3, kWhite);
-        for (int y = h - 3; y <= h + 3; ++y)
-            px.Set(1, y, kWhite);
-        for (int x = 1; x <= 8; ++x)
-            px.Set(x, h + 4, dark);
-        for (int y = h - 3; y <= h + 4; ++y)
-            px.Set(8, y, dark);
+        painter.fillRect(QRect(1, h - 3, 7, 1), QColor(kWhite));
+        painter.fillRect(QRect(1, h - 3, 1, 7), QColor(kWhite));
+        painter.fillRect(QRect(1, h + 4, 8, 1), QColor(dark));
+        painter.fillRect(QRect(8, h - 3, 1, 8), QColor(dark));
     }
-    px.Set(3, h, light);
-    px.Set(4, h - 1, light);
-    for (auto [x, y] : {std::pair{4, h}, {5, h}, {4, h + 1}, {5, h + 1}})
-        px.Set(x, y, c);
+    Dot(painter, 3, h, light);
+    Dot(painter, 4, h - 1, light);
+    painter.fillRect(QRect(4, h, 2, 2), QColor(c));
     for (auto [x, y] :
          {std::pair{5, h - 1}, {6, h}, {6, h + 1}, {4, h + 2}, {5, h + 2}, {3, h + 1}})
-        px.Set(x, y, dark);
+        Dot(painter, x, y, dark);
+}
+
+// Where a rectangle of logical pixels lands on an image of the device pixel
+// ratio: the edges are rounded, so neighbouring rectangles neither overlap
+// nor leave a gap.
+QRect DeviceRect(int left, int top, int width, int height, qreal ratio) {
+    const int x0 = qRound(left * ratio), y0 = qRound(top * ratio);
+    return QRect(x0, y0, qRound((left + width) * ratio) - x0, qRound((top + height) * ratio) - y0);
 }
 
 // Copies a cell into the image at (left, top), clipped, inverted when selected.
-void CopyCell(const QImage& cell, uchar* target, qsizetype stride, QSize size, int left, int top,
+void CopyCell(const QImage& cell, uchar* target, qsizetype stride, QSize size, const QRect& at,
               bool inverted) {
-    const int x0 = std::max(left, 0), x1 = std::min(left + cell.width(), size.width());
-    const int y0 = std::max(top, 0), y1 = std::min(top + cell.height(), size.height());
+    const int left = at.left(), top = at.top();
+    const int x0 = std::max(left, 0), x1 = std::min(left + at.width(), size.width());
+    const int y0 = std::max(top, 0), y1 = std::min(top + at.height(), size.height());
     if (x0 >= x1)
         return;
     for (int y = y0; y < y1; ++y) {
@@ -97,6 +92,7 @@ TOverviewLook TOverviewLook::FromSettings(const QFont& captionFont, int dpiX, in
     look.hexOffsets = s.GlytphOffsetType == 1;
     look.useColor = s.UseColor;
     look.glyphSize = s.GlyphSize;
+    look.smooth = s.SmoothGlyphs;
     look.captionFont = captionFont;
     look.dpiX = dpiX;
     look.dpiY = dpiY;
@@ -116,7 +112,54 @@ struct TCellJob {
     const qlr::TFTfont& font;
     uchar* target;
     qsizetype stride;
-    QSize size;
+    QSize size;  // in device pixels
+    qreal ratio; // device pixels per logical pixel
+};
+
+// Draws one glyph in device pixels, its origin and clip row given in the
+// cell's logical pixels.
+struct TGlyphPlacement {
+    int originX, originY, clipTop;
+    double pointSize;
+    qlr::TDpi dpi;
+    qreal ratio;
+};
+
+bool DrawGlyphScaled(const qlr::TFTfont& font, int glyph, qlr::TQPainterCanvas& canvas,
+                     const TGlyphPlacement& p, qreal scale) {
+    const qreal r = p.ratio * scale;
+    // The clip row scales with the picture, as the origin does.
+    const int clipTop = qRound(p.clipTop * r);
+    return font.DrawGlyphBitmap(
+        glyph, canvas, qRound(p.originX * r), qRound(p.originY * r), clipTop, p.pointSize,
+        qlr::TDpi{qRound(p.dpi.X * scale * p.ratio), qRound(p.dpi.Y * scale * p.ratio)});
+}
+
+// Antialiased glyphs: drawn at several times the resolution and averaged down.
+class TSmoothGlyphs {
+public:
+    TSmoothGlyphs(QSize cellSize, qreal ratio)
+        : scale_(ratio >= 2 ? 2 : 4), large_(cellSize * scale_, QImage::Format_RGB32),
+          painter_(&large_), canvas_(painter_) {
+        painter_.setPen(Qt::black);
+    }
+
+    // Draws the glyph into the cell painter's device at the cell's size.
+    bool Draw(const qlr::TFTfont& font, int glyph, const TGlyphPlacement& p, QPainter& cell,
+              QSize cellSize) {
+        large_.fill(kWhite);
+        if (!DrawGlyphScaled(font, glyph, canvas_, p, scale_))
+            return false;
+        cell.drawImage(0, 0,
+                       large_.scaled(cellSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        return true;
+    }
+
+private:
+    int scale_;
+    QImage large_;
+    QPainter painter_;
+    qlr::TQPainterCanvas canvas_;
 };
 
 // Draws the cells of glyph indices first to last into the target, each in a
@@ -128,29 +171,47 @@ bool RenderCells(const TCellJob& job, int first, int last) {
     const int cellHeight = model.CellHeight();
     const int captionHeight = model.CaptionHeight();
     const int size = RoundHalfEven(look.glyphSize);
-    const int originX = (cellWidth - size) / 2 - 4;
-    const int originY =
-        captionHeight + (RoundHalfEven(look.glyphSize * 0.5) - model.SingleHeight() / 5) / 2 + 8;
+    const qreal ratio = job.ratio;
+    const TGlyphPlacement placement{
+        (cellWidth - size) / 2 - 4,
+        captionHeight + (RoundHalfEven(look.glyphSize * 0.5) - model.SingleHeight() / 5) / 2 + 8,
+        captionHeight - 1,
+        look.glyphSize,
+        qlr::TDpi{look.dpiX, look.dpiY},
+        ratio};
     const bool canDraw = job.font.HasGlyf && job.font.Glyf;
 
-    QImage cell(cellWidth, cellHeight, QImage::Format_RGB32);
+    // The cell is drawn in device pixels; a cell's device size may differ by
+    // one from its neighbour's at a fractional ratio, so the picture is the
+    // largest and each cell takes its own part.
+    const QSize cellSize(int(std::ceil(cellWidth * ratio)), int(std::ceil(cellHeight * ratio)));
+    QImage cell(cellSize, QImage::Format_RGB32);
     QPainter painter(&cell);
     painter.setFont(look.captionFont);
     const QFontMetrics metrics(look.captionFont);
     const int ascent = metrics.ascent();
     const auto textWidth = [&metrics](const QString& t) { return metrics.horizontalAdvance(t); };
     qlr::TQPainterCanvas canvas(painter);
-    TCellPixels cellPixels(cell);
+    std::optional<TSmoothGlyphs> smooth;
+    if (look.smooth && canDraw)
+        smooth.emplace(cellSize, ratio);
 
     bool allDrawn = true;
     for (int index = first; index <= last; ++index) {
-        painter.fillRect(0, 0, cellWidth, cellHeight, QColor(kWhite));
-        // Glyph, filled with the pen's colour.
+        const QRect at =
+            DeviceRect(model.CellLeft(index), model.CellTop(index), cellWidth, cellHeight, ratio);
+        painter.resetTransform();
+        painter.fillRect(cell.rect(), QColor(kWhite));
+        // Glyph, filled with the pen's colour, in device pixels.
         painter.setPen(Qt::black);
         bool drawn = true;
-        if (canDraw)
-            drawn = job.font.DrawGlyphBitmap(index + 1, canvas, originX, originY, captionHeight - 1,
-                                             look.glyphSize, qlr::TDpi{look.dpiX, look.dpiY});
+        if (smooth)
+            drawn = smooth->Draw(job.font, index + 1, placement, painter, cellSize);
+        else if (canDraw)
+            drawn = DrawGlyphScaled(job.font, index + 1, canvas, placement, 1);
+        // The rest in the cell's logical pixels, stretched to its device size.
+        painter.setTransform(
+            QTransform::fromScale(qreal(at.width()) / cellWidth, qreal(at.height()) / cellHeight));
         if (!drawn) {
             painter.fillRect(0, 0, cellWidth, cellHeight, QColor(kRed));
             allDrawn = false;
@@ -158,28 +219,45 @@ bool RenderCells(const TCellJob& job, int first, int last) {
         // Caption strip.
         painter.fillRect(0, 0, cellWidth - 1, captionHeight, QColor(kSilver));
         const QRgb kindColor = ToRgb(GlyphKindColor(model.Kind(index)));
-        const TFittedCaption caption = FitCaption(
-            model.Caption(index, look.captionType, look.hexOffsets), cellWidth, textWidth);
-        DrawMarker(cellPixels, captionHeight, kindColor, model.IsMapped(index));
+        bool derived = false;
+        const TFittedCaption caption =
+            FitCaption(model.Caption(index, look.captionType, look.hexOffsets, &derived), cellWidth,
+                       textWidth);
+        DrawMarker(painter, captionHeight, kindColor, model.IsMapped(index));
         if (!caption.text.isEmpty()) {
-            painter.setPen(look.useColor ? QColor(kindColor) : QColor(Qt::black));
+            // A name the font does not store is grey, whatever the colours.
+            const QColor text = derived         ? QColor(DerivedNameColor())
+                                : look.useColor ? QColor(kindColor)
+                                                : QColor(Qt::black);
+            painter.setPen(text);
             painter.drawText(caption.x + 9, ascent, caption.text);
         }
         // The bottom and right edges form the grid lines.
-        painter.setPen(Qt::black);
-        painter.drawLine(0, cellHeight - 1, cellWidth - 1, cellHeight - 1);
-        painter.drawLine(cellWidth - 1, 0, cellWidth - 1, cellHeight - 1);
-        CopyCell(cell, job.target, job.stride, job.size, model.CellLeft(index),
-                 model.CellTop(index), model.IsSelected(index));
+        painter.fillRect(0, cellHeight - 1, cellWidth, 1, Qt::black);
+        painter.fillRect(cellWidth - 1, 0, 1, cellHeight, Qt::black);
+        CopyCell(cell, job.target, job.stride, job.size, at, model.IsSelected(index));
     }
     return allDrawn;
 }
 
 } // namespace
 
+QImage OverviewImage(QSize logicalSize, qreal ratio) {
+    QImage image(logicalSize * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+QRgb DerivedNameColor() {
+    return qRgb(96, 96, 96);
+}
+
 bool RenderOverview(QImage& image, TOverviewModel& model, const TOverviewLook& look) {
-    if (image.format() != QImage::Format_RGB32)
+    if (image.format() != QImage::Format_RGB32) {
+        const qreal ratio = image.devicePixelRatio();
         image = image.convertToFormat(QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+    }
     image.fill(kWhite);
     const qlr::TFTfont* font = model.Font();
     if (!font || model.Columns() < 1)
@@ -190,16 +268,23 @@ bool RenderOverview(QImage& image, TOverviewModel& model, const TOverviewLook& l
         return true;
     // Every index the cells ask is built once, before the first cell.
     model.PrepareIndexes(look.captionType);
-    const TCellJob job{model, look, *font, image.bits(), image.bytesPerLine(), image.size()};
+    const TCellJob job{model,
+                       look,
+                       *font,
+                       image.bits(),
+                       image.bytesPerLine(),
+                       image.size(),
+                       image.devicePixelRatio()};
     return RenderCells(job, first, last);
 }
 
 void InvertCell(QImage& image, const TOverviewModel& model, int index) {
     if (index < 0 || model.Columns() < 1 || image.isNull())
         return;
-    const int left = model.CellLeft(index), top = model.CellTop(index);
-    const int x0 = std::max(left, 0), x1 = std::min(left + model.CellWidth(), image.width());
-    const int y0 = std::max(top, 0), y1 = std::min(top + model.CellHeight(), image.height());
+    const QRect at = DeviceRect(model.CellLeft(index), model.CellTop(index), model.CellWidth(),
+                                model.CellHeight(), image.devicePixelRatio());
+    const int x0 = std::max(at.left(), 0), x1 = std::min(at.left() + at.width(), image.width());
+    const int y0 = std::max(at.top(), 0), y1 = std::min(at.top() + at.height(), image.height());
     for (int y = y0; y < y1; ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = x0; x < x1; ++x)

@@ -47,16 +47,27 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        // Moved to a screen of another scale: drawn anew for its pixels.
+        if (!owner_->Image().isNull() && owner_->Image().devicePixelRatio() != devicePixelRatioF())
+            owner_->RedrawOverview();
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
         p.drawImage(0, 0, owner_->Image());
     }
     void resizeEvent(QResizeEvent*) override { owner_->ImageResized(size()); }
     void mouseMoveEvent(QMouseEvent* e) override {
-        owner_->ImageMouseMove(e->position().toPoint());
+        if (dragging_ && (e->buttons() & Qt::LeftButton))
+            owner_->ImageMouseDrag(e->position().toPoint());
+        else
+            owner_->ImageMouseMove(e->position().toPoint());
     }
     void mousePressEvent(QMouseEvent* e) override {
+        dragging_ = e->button() == Qt::LeftButton;
         owner_->ImageMousePress(e->position().toPoint(), e->button(), e->modifiers());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton)
+            dragging_ = false;
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton)
@@ -68,6 +79,7 @@ protected:
 
 private:
     TMDIChild* owner_;
+    bool dragging_ = false;
 };
 
 namespace {
@@ -173,9 +185,12 @@ void TMDIChild::RedrawOverview() {
 }
 
 void TMDIChild::Render() {
+    // Glyphs are drawn with the screen's device pixels, crisp at 200 %; the
+    // grid and its hit tests stay in logical pixels.
     const QSize size(model_.ImageWidth(), model_.ImageHeight());
-    if (image_.size() != size)
-        image_ = QImage(size, QImage::Format_RGB32);
+    const qreal ratio = imageWidget_->devicePixelRatioF();
+    if (image_.deviceIndependentSize().toSize() != size || image_.devicePixelRatio() != ratio)
+        image_ = OverviewImage(size, ratio);
     if (!image_.isNull()) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const TOverviewLook look = TOverviewLook::FromSettings(
@@ -201,9 +216,10 @@ void TMDIChild::InvertShownCell(int index) {
     if (image_.isNull() || model_.Columns() < 1)
         return;
     const int top = model_.CellTop(index);
-    if (top + model_.CellHeight() <= 0 || top >= image_.height())
+    if (top + model_.CellHeight() <= 0 || top >= model_.ImageHeight())
         return;
     InvertCell(image_, model_, index);
+    // Logical pixels: the widget maps them to the image's device pixels.
     imageWidget_->update(
         QRect(model_.CellLeft(index), top, model_.CellWidth(), model_.CellHeight()));
 }
@@ -217,9 +233,25 @@ void TMDIChild::ToggleGlyphSelection(int index) {
 }
 
 void TMDIChild::SelectAllGlyphs(bool selected) {
-    for (int index : model_.SelectAll(selected))
+    ShowSelectionChanges(model_.SelectAll(selected));
+}
+
+void TMDIChild::ShowSelectionChanges(const std::vector<int>& changed) {
+    for (int index : changed)
         InvertShownCell(index);
     UpdateSelectionCommands();
+}
+
+void TMDIChild::ScrollToShow(int index) {
+    const int columns = model_.Columns();
+    if (index < 0 || columns < 1 || !scrollBar_->isEnabled())
+        return;
+    const int row = index / columns;
+    const int rows = std::max(model_.VisibleRows(), 1);
+    if (row < model_.FirstRow())
+        scrollBar_->setValue(row);
+    else if (row >= model_.FirstRow() + rows)
+        scrollBar_->setValue(row - rows + 1);
 }
 
 void TMDIChild::UpdateSelectionCommands() {
@@ -251,15 +283,69 @@ void TMDIChild::ImageMousePress(const QPoint& pos, Qt::MouseButton button,
         return;
     setFocus(Qt::MouseFocusReason);
     if (button == Qt::LeftButton) {
-        if (!(mods & Qt::ControlModifier))
-            SelectAllGlyphs(false);
-        ToggleGlyphSelection(HoverGlyph);
+        // Ctrl adds or removes one glyph, Shift takes the range from the
+        // glyph clicked last.
+        ShowSelectionChanges(model_.Click(HoverGlyph, mods.testFlag(Qt::ControlModifier),
+                                          mods.testFlag(Qt::ShiftModifier)));
     } else if (button == Qt::RightButton) {
         if (HoverGlyph >= 0 && !model_.IsSelected(HoverGlyph)) {
             SelectAllGlyphs(false);
             ToggleGlyphSelection(HoverGlyph);
         }
     }
+}
+
+void TMDIChild::ImageMouseDrag(const QPoint& pos) {
+    if (!loaded_)
+        return;
+    // Past the top or bottom edge the rows scroll on under the pointer.
+    if (pos.y() < 0 && model_.FirstRow() > 0)
+        scrollBar_->setValue(model_.FirstRow() - 1);
+    else if (pos.y() >= model_.ImageHeight() && scrollBar_->isEnabled())
+        scrollBar_->setValue(model_.FirstRow() + 1);
+    const int y = std::clamp(pos.y(), 0, std::max(model_.ImageHeight() - 1, 0));
+    ShowSelectionChanges(model_.DragTo(model_.NearestGlyph(pos.x(), y)));
+    HitTest(pos);
+}
+
+bool TMDIChild::ExtendSelectionByKey(int key) {
+    if (!loaded_)
+        return false;
+    const int cursor = model_.StartRange();
+    const int columns = std::max(model_.Columns(), 1);
+    const int page = columns * std::max(model_.VisibleRows(), 1);
+    int to = 0;
+    switch (key) {
+    case Qt::Key_Left:
+        to = cursor - 1;
+        break;
+    case Qt::Key_Right:
+        to = cursor + 1;
+        break;
+    case Qt::Key_Up:
+        to = cursor - columns;
+        break;
+    case Qt::Key_Down:
+        to = cursor + columns;
+        break;
+    case Qt::Key_PageUp:
+        to = cursor - page;
+        break;
+    case Qt::Key_PageDown:
+        to = cursor + page;
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = model_.GlyphCount() - 1;
+        break;
+    default:
+        return false;
+    }
+    ShowSelectionChanges(model_.ExtendTo(to));
+    ScrollToShow(model_.Cursor());
+    return true;
 }
 
 void TMDIChild::OpenGlyph() {
@@ -434,6 +520,8 @@ void TMDIChild::keyPressEvent(QKeyEvent* event) {
              (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
         OpenSelectedGlyph();
     else if (mods == Qt::NoModifier && ScrollByKey(event->key()))
+        event->accept();
+    else if (mods == Qt::ShiftModifier && ExtendSelectionByKey(event->key()))
         event->accept();
     else
         QWidget::keyPressEvent(event);

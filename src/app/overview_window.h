@@ -103,12 +103,16 @@ public:
     // Mouse and key handling of the image, public so tests can drive them.
     void ImageMouseMove(const QPoint& pos);
     void ImageMousePress(const QPoint& pos, Qt::MouseButton button, Qt::KeyboardModifiers mods);
+    // The left button moved while down: the range from the pressed glyph.
+    void ImageMouseDrag(const QPoint& pos);
     void ImageResized(const QSize& size);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool ScrollByKey(int key);
+    // Shift with an arrow, page, Home or End key: the range grows or shrinks.
+    bool ExtendSelectionByKey(int key);
     void wheelEvent(QWheelEvent* event) override;
 
 private:
@@ -121,6 +125,9 @@ private:
     void Render();
     void HitTest(const QPoint& pos);
     void InvertShownCell(int index);
+    void ShowSelectionChanges(const std::vector<int>& changed);
+    // Scrolls until the glyph's row is in view.
+    void ScrollToShow(int index);
 
     TQLRMainForm* mainForm_;
     int tag_;

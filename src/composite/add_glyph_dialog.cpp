@@ -68,6 +68,6 @@ void TCompAddGlyphForm::Draw() {
     const int glyph = scrollBar1_->value();
     group_->setTitle(QStringLiteral(" Glyph: %1 ").arg(glyph));
     const TPreviewPlacement p = GlyphPreviewPlacement(kImageSize.width(), kImageSize.height());
-    image1_->SetImage(
-        RenderGlyphPreview(font_, glyph + 1, kImageSize, p.PointSize, p.OriginX, p.OriginY));
+    image1_->SetImage(RenderGlyphPreview(font_, glyph + 1, kImageSize, p.PointSize, p.OriginX,
+                                         p.OriginY, -1, image1_->devicePixelRatioF()));
 }

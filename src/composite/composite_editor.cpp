@@ -236,7 +236,7 @@ void TGlyphEditCompositeForm::Draw() {
     const TPreviewPlacement p =
         CompositePreviewPlacement(size.width(), size.height(), model_.Zoom());
     QImage image = RenderGlyphPreview(font, model_.Valid() ? model_.Glyph() : 0, size, p.PointSize,
-                                      p.OriginX, p.OriginY);
+                                      p.OriginX, p.OriginY, -1, image1_->devicePixelRatioF());
     if (model_.Valid() && font.HasHead && font.Head) {
         int32_t origin = 0, advance = 0;
         model_.MetricLines(origin, advance);
@@ -249,17 +249,19 @@ void TGlyphEditCompositeForm::Draw() {
         QPen pen(Qt::black, 1, x1 == x2 ? Qt::SolidLine : Qt::DotLine);
         pen.setCosmetic(true);
         painter.setPen(pen);
-        painter.drawLine(x1, 0, x1, image.height());
+        // The painter works in the image's logical pixels.
+        const int height = size.height();
+        painter.drawLine(x1, 0, x1, height);
         if (x2 != x1)
-            painter.drawLine(x2, 0, x2, image.height());
+            painter.drawLine(x2, 0, x2, height);
     }
     image1_->SetImage(image);
 
     const int component = model_.Current() > 0 ? model_.Working().GlyphIndex + 1 : 0;
     const TPreviewPlacement p2 =
         GlyphPreviewPlacement(kComponentSize.width(), kComponentSize.height());
-    image2_->SetImage(
-        RenderGlyphPreview(font, component, kComponentSize, p2.PointSize, p2.OriginX, p2.OriginY));
+    image2_->SetImage(RenderGlyphPreview(font, component, kComponentSize, p2.PointSize, p2.OriginX,
+                                         p2.OriginY, -1, image2_->devicePixelRatioF()));
 }
 
 void TGlyphEditCompositeForm::AddClicked() {

@@ -28,20 +28,37 @@ int Advance(const qlr::TFTfont& font, int glyph) {
     return qlr::MetricAdvance(font.Hmtx->GetMetric(size_t(glyph) + 1));
 }
 
-QImage Blank(QSize size) {
-    QImage image(size, QImage::Format_RGB32);
+// A white picture with ratio device pixels per logical pixel; drawn on in
+// device pixels, its ratio is set by Finished once the glyphs are in.
+QImage Blank(QSize size, qreal ratio) {
+    QImage image(size * ratio, QImage::Format_RGB32);
     image.fill(Qt::white);
     return image;
 }
 
-void Draw(const qlr::TFTfont& font, QImage& image, int glyph, int originX, int originY,
-          double pointSize) {
-    if (!font.HasGlyf || !font.Glyf)
-        return;
+QImage Finished(QImage image, qreal ratio) {
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+// Draws glyph (1-based) with its origin and clip row in logical pixels, at
+// the device resolution of the ratio.
+bool DrawScaled(const qlr::TFTfont& font, QImage& image, int glyph, int originX, int originY,
+                int clipTop, double pointSize, qreal ratio) {
     QPainter painter(&image);
     painter.setPen(Qt::black);
     qlr::TQPainterCanvas canvas(painter);
-    font.DrawGlyphBitmap(glyph + 1, canvas, originX, originY, -1, pointSize);
+    const int deviceClip = clipTop < 0 ? clipTop : qRound(clipTop * ratio);
+    const int dpi = qRound(96 * ratio);
+    return font.DrawGlyphBitmap(glyph, canvas, qRound(originX * ratio), qRound(originY * ratio),
+                                deviceClip, pointSize, qlr::TDpi{dpi, dpi});
+}
+
+void Draw(const qlr::TFTfont& font, QImage& image, int glyph, int originX, int originY,
+          double pointSize, qreal ratio) {
+    if (!font.HasGlyf || !font.Glyf)
+        return;
+    DrawScaled(font, image, glyph + 1, originX, originY, -1, pointSize, ratio);
 }
 
 struct TPairLayout {
@@ -77,23 +94,25 @@ QString GlyphPreviewCaption(int glyph, const QString& name) {
     return QStringLiteral(" [%1] %2 ").arg(glyph).arg(name);
 }
 
-QImage GlyphPreview(const qlr::TFTfont& font, int glyph, QSize size) {
-    QImage image = Blank(size);
+QImage GlyphPreview(const qlr::TFTfont& font, int glyph, QSize size, qreal ratio) {
+    QImage image = Blank(size, ratio);
     const double s = PreviewPointSize(size.width());
     const int originX = (size.width() - RoundHalfEven(1.5 * s)) / 2;
     const int originY = (size.height() - int(s)) / 2;
-    Draw(font, image, PreviewGlyph(font, glyph), originX, originY, s);
-    return image;
+    Draw(font, image, PreviewGlyph(font, glyph), originX, originY, s, ratio);
+    return Finished(std::move(image), ratio);
 }
 
-QImage PairPreview(const qlr::TFTfont& font, int left, int right, int value, QSize size) {
-    QImage image = Blank(size);
+QImage PairPreview(const qlr::TFTfont& font, int left, int right, int value, QSize size,
+                   qreal ratio) {
+    QImage image = Blank(size, ratio);
     left = PreviewGlyph(font, left);
     right = PreviewGlyph(font, right);
     const TPairLayout layout = LayOutPair(font, left, right, value, size);
-    Draw(font, image, left, layout.OriginX, layout.OriginY, layout.PointSize);
-    Draw(font, image, right, layout.OriginX + layout.Distance, layout.OriginY, layout.PointSize);
-    return image;
+    Draw(font, image, left, layout.OriginX, layout.OriginY, layout.PointSize, ratio);
+    Draw(font, image, right, layout.OriginX + layout.Distance, layout.OriginY, layout.PointSize,
+         ratio);
+    return Finished(std::move(image), ratio);
 }
 
 int PairPreviewDistance(const qlr::TFTfont& font, int left, int right, int value, QSize size) {
@@ -102,15 +121,11 @@ int PairPreviewDistance(const qlr::TFTfont& font, int left, int right, int value
 }
 
 QImage RenderGlyphPreview(const qlr::TFTfont& font, int glyph, QSize size, double pointSize,
-                          int originX, int originY, int clipTop) {
-    QImage image = Blank(size.expandedTo(QSize(1, 1)));
-    if (glyph < 1 || !font.HasGlyf || !font.Glyf)
-        return image;
-    QPainter painter(&image);
-    painter.setPen(Qt::black);
-    qlr::TQPainterCanvas canvas(painter);
-    font.DrawGlyphBitmap(glyph, canvas, originX, originY, clipTop, pointSize);
-    return image;
+                          int originX, int originY, int clipTop, qreal ratio) {
+    QImage image = Blank(size.expandedTo(QSize(1, 1)), ratio);
+    if (glyph >= 1 && font.HasGlyf && font.Glyf)
+        DrawScaled(font, image, glyph, originX, originY, clipTop, pointSize, ratio);
+    return Finished(std::move(image), ratio);
 }
 
 TGlyphPreviewImage::TGlyphPreviewImage(QWidget* parent) : QWidget(parent) {

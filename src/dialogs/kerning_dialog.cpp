@@ -90,9 +90,11 @@ void TKerningPreviews::Show(int left, int right, int value) {
     right = PreviewGlyph(font_, right);
     left_->setTitle(GlyphPreviewCaption(left, QString::fromStdString(model_.GlyphName(left))));
     right_->setTitle(GlyphPreviewCaption(right, QString::fromStdString(model_.GlyphName(right))));
-    leftImage_->setPixmap(QPixmap::fromImage(GlyphPreview(font_, left, kGlyphImage)));
-    rightImage_->setPixmap(QPixmap::fromImage(GlyphPreview(font_, right, kGlyphImage)));
-    pairImage_->setPixmap(QPixmap::fromImage(PairPreview(font_, left, right, value, kPairImage)));
+    const qreal ratio = pairImage_->devicePixelRatioF();
+    leftImage_->setPixmap(QPixmap::fromImage(GlyphPreview(font_, left, kGlyphImage, ratio)));
+    rightImage_->setPixmap(QPixmap::fromImage(GlyphPreview(font_, right, kGlyphImage, ratio)));
+    pairImage_->setPixmap(
+        QPixmap::fromImage(PairPreview(font_, left, right, value, kPairImage, ratio)));
 }
 
 void TKerningPreviews::Clear() {

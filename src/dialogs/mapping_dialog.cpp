@@ -210,25 +210,32 @@ void TMappingDlg::Refresh(int line) {
     updating_ = false;
 }
 
-QImage TMappingDlg::RenderGlyph(const qlr::TFTfont& font, int glyph, QSize size) {
-    QImage image(size, QImage::Format_RGB32);
+QImage TMappingDlg::RenderGlyph(const qlr::TFTfont& font, int glyph, QSize size, qreal ratio) {
+    // Drawn in device pixels (ratio to a logical pixel), so that the preview
+    // is crisp on a high-resolution screen.
+    QImage image(size * ratio, QImage::Format_RGB32);
     image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setPen(Qt::black);
-    qlr::TQPainterCanvas canvas(painter);
-    const int s = RoundHalfEven(size.width() / 2.3);
-    const int originX = (size.width() - RoundHalfEven(1.5 * s)) / 2;
-    const int originY = (size.height() - s) / 2;
-    if (!font.DrawGlyphBitmap(glyph + 1, canvas, originX, originY, -1, s))
-        image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        qlr::TQPainterCanvas canvas(painter);
+        const int s = RoundHalfEven(size.width() / 2.3);
+        const int originX = (size.width() - RoundHalfEven(1.5 * s)) / 2;
+        const int originY = (size.height() - s) / 2;
+        const int dpi = qRound(96 * ratio);
+        if (!font.DrawGlyphBitmap(glyph + 1, canvas, qRound(originX * ratio),
+                                  qRound(originY * ratio), -1, s, qlr::TDpi{dpi, dpi}))
+            image.fill(Qt::white);
+    }
+    image.setDevicePixelRatio(ratio);
     return image;
 }
 
 void TMappingDlg::DrawGlyph() {
     glyphGroup_->setTitle(QString::fromStdString(model_.GlyphCaption()));
     if (model_.GlyphCount() > 0)
-        image1_->setPixmap(
-            QPixmap::fromImage(RenderGlyph(font_, model_.CurrentGlyph(), kPreviewSize)));
+        image1_->setPixmap(QPixmap::fromImage(
+            RenderGlyph(font_, model_.CurrentGlyph(), kPreviewSize, image1_->devicePixelRatioF())));
     else
         image1_->clear();
 }

@@ -50,7 +50,7 @@ public:
     void DeleteClicked();
 
     // The glyph preview as DrawGlyphBitmap fills it.
-    static QImage RenderGlyph(const qlr::TFTfont& font, int glyph, QSize size);
+    static QImage RenderGlyph(const qlr::TFTfont& font, int glyph, QSize size, qreal ratio = 1);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

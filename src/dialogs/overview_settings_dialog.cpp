@@ -6,6 +6,7 @@
 #include "platform/settings_store.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -60,7 +61,11 @@ TOverviewSettingsForm::TOverviewSettingsForm(QWidget* parent) : QDialog(parent) 
         offsetLayout->addWidget(b);
     }
 
+    cbSmoothGlyphs_ = new QCheckBox(QStringLiteral("Smooth glyphs"), this);
+    cbSmoothGlyphs_->setObjectName(QStringLiteral("cbSmoothGlyphs"));
+
     const qlr::Settings& s = qlr::CurrentSettings();
+    cbSmoothGlyphs_->setChecked(s.SmoothGlyphs);
     rgGlyphCaptionType_->button(CaptionItemOfSetting(s.GlyphCaptionType))->setChecked(true);
     if (QAbstractButton* b = rgGlytphOffsetType_->button(s.GlytphOffsetType))
         b->setChecked(true);
@@ -72,6 +77,7 @@ TOverviewSettingsForm::TOverviewSettingsForm(QWidget* parent) : QDialog(parent) 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(captionBox);
     layout->addWidget(offsetBox);
+    layout->addWidget(cbSmoothGlyphs_);
     layout->addWidget(buttons);
 }
 
@@ -88,5 +94,7 @@ void TOverviewSettingsForm::accept() {
         store.WriteSettingInt(qlr::SettingKeys::OverviewWindow, "GlytphOffsetType",
                               s.GlytphOffsetType);
     }
+    s.SmoothGlyphs = cbSmoothGlyphs_->isChecked();
+    store.WriteSettingInt(qlr::SettingKeys::OverviewWindow, "SmoothGlyphs", s.SmoothGlyphs ? 1 : 0);
     QDialog::accept();
 }

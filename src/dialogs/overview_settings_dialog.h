@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QButtonGroup;
+class QCheckBox;
 
 // "Overview settings": what the overview's caption strips show.
 class TOverviewSettingsForm : public QDialog {
@@ -17,10 +18,12 @@ public:
 
     QButtonGroup* CaptionGroup() const { return rgGlyphCaptionType_; }
     QButtonGroup* OffsetGroup() const { return rgGlytphOffsetType_; }
+    QCheckBox* SmoothGlyphsBox() const { return cbSmoothGlyphs_; }
 
     void accept() override;
 
 private:
     QButtonGroup* rgGlyphCaptionType_ = nullptr;
     QButtonGroup* rgGlytphOffsetType_ = nullptr;
+    QCheckBox* cbSmoothGlyphs_ = nullptr;
 };

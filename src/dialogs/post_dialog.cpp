@@ -124,7 +124,8 @@ void TPostForm::Draw() {
     ShowCaption(text);
     const TPreviewPlacement p = GlyphPreviewPlacement(kImageSize.width(), kImageSize.height());
     image1_->SetImage(RenderGlyphPreview(font_, font_.GetNumGlyphs() > 0 ? current_ + 1 : 0,
-                                         kImageSize, p.PointSize, p.OriginX, p.OriginY));
+                                         kImageSize, p.PointSize, p.OriginX, p.OriginY, -1,
+                                         image1_->devicePixelRatioF()));
     ShowNameInBox(cbGlyphName_, name.NameIndex, text);
     updating_ = false;
 }

@@ -58,6 +58,7 @@ struct Settings {
     // "2.0\Overview Window"
     int32_t GlyphCaptionType = 0;
     int32_t GlytphOffsetType = 1;
+    bool SmoothGlyphs = true; // stored as "SmoothGlyphs", 1 or 0
 
     // Not stored: where the program writes its own files (backups of fonts that
     // live in the fonts folder, downloaded files, the user's templates), with a

@@ -130,6 +130,7 @@ void LoadSettings(SettingsStore& store, const SettingsEnvironment& environment,
     KeyReader overview(store, SettingKeys::OverviewWindow);
     settings.GlyphCaptionType = overview.Int("GlyphCaptionType", 0, writtenAtLoad);
     settings.GlytphOffsetType = overview.Int("GlytphOffsetType", 1, writtenAtLoad);
+    settings.SmoothGlyphs = overview.Int("SmoothGlyphs", 1) != 0;
 
     settings.UserDataFolder = environment.userDataFolder;
 }

@@ -501,14 +501,21 @@ void TConvertBitmapToContoursForm::ShowImages() {
         QPixmap pixmap = QPixmap::fromImage(image);
         const QSize room = box->viewport()->size();
         // Zoomed to fit, the whole image shows at the largest size the view
-        // allows, never enlarged past its own pixels' grain by smoothing.
-        if (fit && room.width() > 0 && room.height() > 0)
-            pixmap = pixmap.scaled(room, Qt::KeepAspectRatio,
-                                   image.width() > room.width() || image.height() > room.height()
+        // allows, never enlarged past its own pixels' grain by smoothing. It
+        // is scaled to the screen's device pixels, crisp at 200 %.
+        if (fit && room.width() > 0 && room.height() > 0) {
+            const qreal ratio = label->devicePixelRatioF();
+            const QSize deviceRoom = room * ratio;
+            pixmap = pixmap.scaled(deviceRoom, Qt::KeepAspectRatio,
+                                   image.width() > deviceRoom.width() ||
+                                           image.height() > deviceRoom.height()
                                        ? Qt::SmoothTransformation
                                        : Qt::FastTransformation);
+            pixmap.setDevicePixelRatio(ratio);
+        }
         label->setPixmap(pixmap);
-        label->resize(pixmap.size().expandedTo(fit ? room : pixmap.size()));
+        const QSize shown = pixmap.deviceIndependentSize().toSize();
+        label->resize(shown.expandedTo(fit ? room : shown));
     };
     show(sourceBox_, imSource_, source_ ? source_->Image() : QImage());
     show(destBox_, imDest_, preview_);
