@@ -18,6 +18,7 @@ const char kCouldNotSave[] = "Could not save file: ";
 const char kHardLinksBroken[] =
     "The font was saved, but the file had other names (hard links), which still show the "
     "previous version: ";
+const char kOwnerNotKept[] = "The font was saved, but its owner or group could not be kept: ";
 
 // Two folders are the same when they name the same place once "..", "." and
 // symbolic links are resolved. Names on Linux differ by case, so case counts.
@@ -88,6 +89,10 @@ bool TFTfont::SaveToFile(const std::string& fileName) {
         ShowSaveError(fileName, error != 0 ? SystemErrorText(error) : std::string());
         return false;
     }
+    // The save itself succeeded; these only tell what the new file could not
+    // carry over from the one it replaced.
+    if (notes.OwnerNotKept)
+        Messages().Warning(kOwnerNotKept + fileName);
     if (notes.HardLinksBroken)
         Messages().Warning(kHardLinksBroken + fileName);
     return true;

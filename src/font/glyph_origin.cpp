@@ -25,7 +25,11 @@ int32_t TFTfont::GlyphOrigin(int glyph) const {
     const int32_t xMin = HasGlyf ? Glyf->GetGlyphBounds(glyph).XMin : 0;
     const int32_t lsb =
         HasHmtx ? MetricLeftSideBearing(Hmtx->GetMetric(size_t(std::max(glyph, 0)))) : 0;
-    return xMin - lsb;
+    // A box left at the edge of the 32-bit range by extreme coordinates must
+    // not overflow here; such an origin is only handed back to SetGlyphOrigin,
+    // which refuses what a bearing cannot hold.
+    return int32_t(std::clamp<int64_t>(int64_t(xMin) - lsb, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max()));
 }
 
 bool TFTfont::SetGlyphOrigin(int glyph, int32_t x) {

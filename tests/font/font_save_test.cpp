@@ -157,6 +157,50 @@ TEST_F(FontSave, SavingIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
     fs::remove_all(folder);
 }
 
+TEST_F(FontSave, ASaveThatCannotKeepTheOwnerSucceedsAndSaysSo) {
+    // Only root can make a file that belongs to someone else; the save then
+    // runs as an ordinary user, who may replace the file (the folder is open
+    // to all) but cannot give the new one the old owner and group.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make a file of another owner";
+    const fs::path folder = fs::path("/tmp") / ("qlr-owner-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    const std::string path = (folder / "Theirs.ttf").string();
+    ASSERT_TRUE(qlrtest::WriteFile(path, {9, 8, 7, 6}));
+    ASSERT_EQ(::chown(path.c_str(), 4321, 8765), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    CurrentSettings().CreateBackup = false;
+
+    auto font = LoadMinimal();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+        RecordingMessages messages;
+        ScopedMessages scope(messages);
+        const bool saved = font->SaveToFile(path);
+        const std::string expected =
+            "The font was saved, but its owner or group could not be kept: " + path;
+        const bool told = messages.entries.size() == 1 && messages.entries[0].text == expected &&
+                          messages.entries[0].icon == MessageIcon::Warning;
+        ::_exit(!saved ? 1 : told ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported failure, 2: wrong message, 3: setuid";
+    TFTfont written;
+    EXPECT_TRUE(written.LoadFromFile(path));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+    fs::remove_all(folder);
+}
+
 TEST_F(FontSave, AWriteThatFailsHalfwayKeepsTheOldFile) {
     const std::string path = PathOf("Big.ttf");
     const Bytes old(100, 0x55);
