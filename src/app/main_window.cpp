@@ -344,6 +344,7 @@ void TQLRMainForm::ConnectCommands() {
     on("GlyphClearSelection", [this] { GlyphSelectAll(false); });
     on("UtilitiesFixMappingsItem", [this] { FixMappings(); });
     ConnectTableCommands();
+    ConnectInstallCommands();
 
     on("ViewOverviewItem", [this] { ShowOverviewSettings(); });
     on("GridItem", [this] { ShowGridOptions(); });

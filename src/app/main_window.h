@@ -140,6 +140,11 @@ public:
     // returns true when its OK changed the font (one undoable step).
     void RunTableDialog(bool (*dialog)(QWidget*, qlr::TFTfont&));
     void ConnectTableCommands();
+    // Font > Test, Font > Install and File > Open > Installed Font.
+    void ConnectInstallCommands();
+    void FontTest();
+    void FontInstall();
+    void FileInstalledFont();
     void RefreshAllWindows();
 
     // Dialogs and help.

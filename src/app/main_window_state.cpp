@@ -23,17 +23,8 @@ namespace {
 const char kTagProperty[] = "qlrTag";
 
 // Commands whose features are not part of the program yet: present, never enabled.
-const char* const kUnbuiltItems[] = {"FilePrintItem",
-                                     "TBButtonPrint",
-                                     "FileInstalledFontItem",
-                                     "TBButtonOpenInstalledFont",
-                                     "FontTestItem",
-                                     "FontInstallItem",
-                                     "TBButtonTestInstallFont",
-                                     "TBButtonPermanentInstallFont",
-                                     "mmEditOptionsItem",
-                                     "NewVersion1",
-                                     "ViewTBSamplesItem"};
+const char* const kUnbuiltItems[] = {"FilePrintItem", "TBButtonPrint", "mmEditOptionsItem",
+                                     "NewVersion1", "ViewTBSamplesItem"};
 
 } // namespace
 
