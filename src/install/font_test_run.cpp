@@ -1,6 +1,7 @@
 #include "install/font_test_run.h"
 
 #include "font/font.h"
+#include "font/font_errors.h"
 #include "font/name.h"
 #include "install/view_current_form.h"
 #include "platform/settings.h"
@@ -21,7 +22,7 @@ namespace {
 const char kOldFormat[] = "The Quillara does not support this old TrueType font format.\n"
                           "But you are allowed to perform certain operations.";
 const uint16_t kFamilyNameID = 1;
-const uint16_t kEnglishUS = 1033;
+const uint16_t kTypographicFamilyNameID = 16;
 
 int RandomNumber() {
     return int(QRandomGenerator::global()->bounded(80000)) + 10000;
@@ -55,23 +56,36 @@ void SavePreviewText(const QStringList& lines) {
     file.commit();
 }
 
-// Saves the font under the test family name; everything it changes in the
-// font object is put back, also when the save fails.
+// Saves a copy of the font whose family names (name IDs 1 and 16, every
+// platform and language) all read `family`: the font system may take its
+// family from any of them. The font object itself keeps its names; it changes
+// only as every save changes it (bounds and metrics brought up to date).
 bool SaveTestCopy(qlr::TFTfont& font, const QString& family, const QString& fileName) {
-    std::string oldFamily;
-    const bool hadFamily =
-        font.Name && font.Name->GetMicrosoftName(kFamilyNameID, kEnglishUS, oldFamily);
-    if (hadFamily)
-        font.Name->SetMicrosoftName(kFamilyNameID, kEnglishUS, family.toStdString());
-    const bool untitled = font.Untitled;
+    std::vector<uint8_t> image;
     const bool modified = font.Modified;
-    font.Untitled = false;
-    const bool saved = font.SaveToFile(fileName.toStdString());
-    font.Untitled = untitled;
+    try {
+        font.UpdateBeforeSave();
+        image = font.BuildFontImage();
+    } catch (const qlr::TFontLimitError& e) {
+        font.Modified = modified;
+        qlr::Messages().Information("Could not save file: " + fileName.toStdString() + "\n" +
+                                    e.what());
+        return false;
+    }
     font.Modified = modified;
-    if (hadFamily)
-        font.Name->SetMicrosoftName(kFamilyNameID, kEnglishUS, oldFamily);
-    return saved;
+    qlr::TFTfont copy;
+    if (!copy.LoadFromMemory(image, fileName.toStdString()) || !copy.Name)
+        return false;
+    const std::string name = family.toStdString();
+    for (int i = 1; i <= copy.Name->GetRecordCount(); ++i) {
+        qlr::TOneRec record = copy.Name->GetRecord(i);
+        if (record.NameID != kFamilyNameID && record.NameID != kTypographicFamilyNameID)
+            continue;
+        record.Text = name;
+        if (!copy.Name->SetRecord(record))
+            return false;
+    }
+    return copy.SaveToFile(fileName.toStdString());
 }
 
 } // namespace

@@ -35,9 +35,11 @@ TFInstFo::TFInstFo(QWidget* parent, const std::vector<font_config::TInstalledFon
 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(ListBox1_, &QListWidget::currentRowChanged, this, [this](int row) {
-        QListWidgetItem* item = row >= 0 ? ListBox1_->item(row) : nullptr;
-        chosen_ = item ? item->data(Qt::UserRole).toString() : QString();
+    // A line is chosen by selecting it (click or keys); the list's focus alone
+    // makes a line current without choosing it.
+    connect(ListBox1_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = ListBox1_->selectedItems();
+        chosen_ = selected.isEmpty() ? QString() : selected.first()->data(Qt::UserRole).toString();
         Label1_->setText(chosen_);
     });
     connect(ListBox1_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
@@ -52,7 +54,7 @@ void TFInstFo::Fill(const std::vector<font_config::TInstalledFont>& installed) {
         item->setToolTip(QString::fromStdString(font.file));
     }
     // Nothing is chosen until a line is clicked.
-    ListBox1_->setCurrentRow(-1);
+    ListBox1_->clearSelection();
     chosen_.clear();
     Label1_->clear();
 }

@@ -164,9 +164,11 @@ private slots:
                                  "GlyphClearSelection", "TBButtonCut"})
             QVERIFY2(!On(form, name), name);
         for (const char* name :
-             {"FilePrintItem", "FontTestItem", "FontInstallItem", "TBButtonTestInstallFont",
-              "mmEditOptionsItem", "ContoursDeleteItem", "FileInstalledFontItem", "NewVersion1"})
+             {"FilePrintItem", "mmEditOptionsItem", "ContoursDeleteItem", "NewVersion1"})
             QVERIFY2(!On(form, name), name);
+        for (const char* name : {"FontTestItem", "FontInstallItem", "TBButtonTestInstallFont",
+                                 "TBButtonPermanentInstallFont", "FileInstalledFontItem"})
+            QVERIFY2(On(form, name), name);
         // Selecting glyphs switches the selection commands on.
         TMDIChild* overview = form.ActiveOverview();
         QVERIFY(overview);

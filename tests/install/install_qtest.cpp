@@ -34,8 +34,10 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
@@ -74,6 +76,9 @@ struct PrivateUser {
         qputenv("XDG_CACHE_HOME", Path(QStringLiteral("cache")).toUtf8());
         qputenv("XDG_CONFIG_HOME", Path(QStringLiteral("config")).toUtf8());
         qputenv("TMPDIR", TempFolder().toUtf8());
+        QFile::setPermissions(Path(QStringLiteral("runtime")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", Path(QStringLiteral("runtime")).toUtf8());
         qputenv("FONTCONFIG_FILE", conf.fileName().toUtf8());
         return true;
     }
@@ -178,7 +183,11 @@ private slots:
         QVERIFY(font);
         font->Untitled = true;
         const std::string family = FamilyOf(*font);
+        // What any save does to the tables happens first, so that only what the
+        // test itself might leave behind shows.
+        font->UpdateBeforeSave();
         const std::vector<uint8_t> before = font->BuildFontImage();
+        font->Modified = false;
 
         QStringList shownFamilies;
         for (int run = 0; run < 2; ++run) {
@@ -430,7 +439,7 @@ private slots:
         QVERIFY(files.contains(dropped));
         QVERIFY(!files.contains(collection));
         QVERIFY(chooser.ChosenFile().isEmpty());
-        list->setCurrentRow(files.indexOf(dropped));
+        list->item(files.indexOf(dropped))->setSelected(true);
         QCOMPARE(chooser.ChosenFile(), dropped);
         QCOMPARE(chooser.FileLabel()->text(), dropped);
         QFile::remove(collection);
