@@ -1,6 +1,7 @@
 #include "app/font_files.h"
 
 #include "platform/file_io.h"
+#include "platform/font_folders.h"
 #include "platform/settings.h"
 
 #include <filesystem>
@@ -32,10 +33,11 @@ bool IsInFolder(const std::string& fileName, const std::string& folder) {
 }
 
 std::string OriginalBackupName(const std::string& fileName, const std::string& fontsFolder,
-                               const std::string& userDataFolder) {
+                               const std::string& userDataFolder,
+                               const std::vector<std::string>& scannedFolders) {
     fs::path backup(fileName);
     backup.replace_extension(".~bk");
-    if (IsInFolder(fileName, fontsFolder))
+    if (qlr::IsInFontFolders(fileName, fontsFolder, scannedFolders))
         return (fs::path(userDataFolder) / backup.filename()).string();
     return backup.string();
 }
@@ -44,8 +46,8 @@ bool BackupOriginal(const std::string& fileName) {
     const qlr::Settings& settings = qlr::CurrentSettings();
     if (!settings.BackupOriginal)
         return true;
-    const fs::path backup(
-        OriginalBackupName(fileName, settings.WindowsFontsFolder, settings.UserDataFolder));
+    const fs::path backup(OriginalBackupName(fileName, settings.WindowsFontsFolder,
+                                             settings.UserDataFolder, qlr::FontScanFolders()));
     std::error_code ec;
     if (backup.has_parent_path())
         fs::create_directories(backup.parent_path(), ec);

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // File name rules of the main window's file commands.
 
 // The name under which the file as first opened is kept: the extension
 // replaced by ".~bk" (appended when there is none). A file of the fonts folder
-// keeps its backup in the user's data folder instead, where it cannot show up
-// as a second copy of the font.
+// or of a folder the system's font list scans keeps its backup in the user's
+// data folder instead, where it cannot show up as a second copy of the font.
 std::string OriginalBackupName(const std::string& fileName, const std::string& fontsFolder,
-                               const std::string& userDataFolder);
+                               const std::string& userDataFolder,
+                               const std::vector<std::string>& scannedFolders = {});
 
 // Copies the file to its ".~bk" backup unless the setting "Backup Original" is
 // off or the backup exists already (it keeps the state of the first opening).

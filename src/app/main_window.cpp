@@ -346,6 +346,7 @@ void TQLRMainForm::ConnectCommands() {
     ConnectTableCommands();
     ConnectLooksCommands();
     ConnectPrintCommands();
+    ConnectInstallCommands();
 
     on("ViewOverviewItem", [this] { ShowOverviewSettings(); });
     on("GridItem", [this] { ShowGridOptions(); });
@@ -403,10 +404,6 @@ void TQLRMainForm::ConnectCommands() {
             &TQLRMainForm::UpdateViewChecks);
     connect(Menu(QStringLiteral("Window1")), &QMenu::aboutToShow, this,
             &TQLRMainForm::RebuildWindowMenu);
-    connect(Menu(QStringLiteral("Advanced1")), &QMenu::aboutToShow, this, [this] {
-        // The glyph-bound tables need glyphs; their dialogs are not here yet.
-        ApplyUnbuilt();
-    });
     ConnectSamplesCommands();
 }
 

@@ -148,6 +148,11 @@ public:
     void ConnectTableCommands();
     // The program's icon on its windows and the commands' icons.
     void ConnectLooksCommands();
+    // Font > Test, Font > Install and File > Open > Installed Font.
+    void ConnectInstallCommands();
+    void FontTest();
+    void FontInstall();
+    void FileInstalledFont();
     void RefreshAllWindows();
     void ConnectSamplesCommands();
     // Reloads the samples font (its file name may have changed) and redraws the strip.
@@ -201,7 +206,6 @@ private:
     void ClipboardChanged();
     void SubWindowActivated();
     void StoreStateAtExit();
-    void ApplyUnbuilt();
     QAction* AddToolButton(QToolBar* bar, const QString& name, const QString& text,
                            const QString& hint, bool checkable = false);
     TMenuItemStates CurrentItemStates() const;

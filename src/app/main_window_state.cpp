@@ -24,11 +24,6 @@ namespace {
 
 const char kTagProperty[] = "qlrTag";
 
-// Commands whose features are not part of the program yet: present, never enabled.
-const char* const kUnbuiltItems[] = {
-    "FileInstalledFontItem", "TBButtonOpenInstalledFont", "FontTestItem",
-    "FontInstallItem",       "TBButtonTestInstallFont",   "TBButtonPermanentInstallFont"};
-
 } // namespace
 
 void TQLRMainForm::ApplyFirstStartPlacement() {
@@ -219,16 +214,6 @@ void TQLRMainForm::ApplyItemStates(const TMenuItemStates& states) {
     }
 }
 
-void TQLRMainForm::ApplyUnbuilt() {
-    for (const char* name : kUnbuiltItems) {
-        if (QAction* a = Item(QString::fromLatin1(name)))
-            a->setEnabled(false);
-        const QString popupName = QStringLiteral("PM") + QString::fromLatin1(name);
-        if (QAction* a = toolbarsPopup_ ? toolbarsPopup_->findChild<QAction*>(popupName) : nullptr)
-            a->setEnabled(false);
-    }
-}
-
 void TQLRMainForm::UpdateMenuItems() {
     TMenuInput input;
     input.childCount = int(Children().size());
@@ -242,7 +227,6 @@ void TQLRMainForm::UpdateMenuItems() {
     if (result.markFontModified)
         if (TMDIChild* o = ActiveOverview(); o && o->Font())
             o->Font()->Modified = true;
-    ApplyUnbuilt();
 }
 
 void TQLRMainForm::UpdateAllUndoObjects() {

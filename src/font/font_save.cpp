@@ -1,6 +1,7 @@
 #include "font/font.h"
 #include "font/font_errors.h"
 #include "platform/file_io.h"
+#include "platform/font_folders.h"
 #include "platform/settings.h"
 #include "platform/user_messages.h"
 
@@ -19,19 +20,6 @@ const char kHardLinksBroken[] =
     "The font was saved, but the file had other names (hard links), which still show the "
     "previous version: ";
 const char kOwnerNotKept[] = "The font was saved, but its owner or group could not be kept: ";
-
-// Two folders are the same when they name the same place once "..", "." and
-// symbolic links are resolved. Names on Linux differ by case, so case counts.
-bool SameFolder(const fs::path& a, const fs::path& b) {
-    if (a.empty() || b.empty())
-        return false;
-    std::error_code ec1, ec2;
-    const fs::path ca = fs::weakly_canonical(a, ec1);
-    const fs::path cb = fs::weakly_canonical(b, ec2);
-    if (ec1 || ec2)
-        return false;
-    return ca.lexically_normal() / "" == cb.lexically_normal() / "";
-}
 
 // Copies the file as it is now to its backup; a failure does not stop the save.
 void MakeBackup(const std::string& fileName) {
@@ -59,8 +47,8 @@ std::string BackupFileName(const std::string& fileName) {
     const std::string backupName = (dot == std::string::npos ? name : name.substr(0, dot)) + ".~tf";
     const Settings& settings = CurrentSettings();
     fs::path folder = path.parent_path();
-    if (SameFolder(folder.empty() ? fs::path(".") : folder, settings.WindowsFontsFolder)) {
-        // A backup left in the fonts folder would show up as a second copy of the font.
+    if (IsInFontFolders(fileName, settings.WindowsFontsFolder, FontScanFolders())) {
+        // A backup left where the font list looks would show up as a second copy of the font.
         folder = settings.UserDataFolder;
     }
     return (folder / backupName).string();

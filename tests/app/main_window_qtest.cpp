@@ -164,10 +164,11 @@ private slots:
         for (const char* name : {"CutItem", "CopyItem", "GlyphDeleteItem", "GlyphClearItem",
                                  "GlyphClearSelection", "TBButtonCut"})
             QVERIFY2(!On(form, name), name);
-        for (const char* name : {"FontTestItem", "FontInstallItem", "TBButtonTestInstallFont",
-                                 "ContoursDeleteItem", "FileInstalledFontItem"})
-            QVERIFY2(!On(form, name), name);
-        QVERIFY(On(form, "NewVersion1"));
+        QVERIFY2(!On(form, "ContoursDeleteItem"), "ContoursDeleteItem");
+        for (const char* name :
+             {"FontTestItem", "FontInstallItem", "TBButtonTestInstallFont",
+              "TBButtonPermanentInstallFont", "FileInstalledFontItem", "NewVersion1"})
+            QVERIFY2(On(form, name), name);
         // Selecting glyphs switches the selection commands on.
         TMDIChild* overview = form.ActiveOverview();
         QVERIFY(overview);
