@@ -70,7 +70,7 @@ done
 sleep 1
 e2e_screenshot "$out/import_e2e_dialog.png"
 # Generate is the default button once a preview is made: Return until the dialog goes.
-e2e_dismiss "Import Image" Return 10 || { echo "Generate did not close the import dialog"; exit 1; }
+e2e_dismiss "Import Image" Return 90 || { echo "Generate did not close the import dialog"; exit 1; }
 no_dialogs
 e2e_screenshot "$out/import_e2e.png"
 

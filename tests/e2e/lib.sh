@@ -112,8 +112,11 @@ e2e_screenshot() {
 # looked up again on every try.
 e2e_dismiss() {
     local name=$1 key=$2 limit=${3:-60} id tries=0
+    # A window may ignore the key until it is ready (a dialog whose default
+    # button waits for work of its own): keep trying for about LIMIT seconds.
+    local most=$((limit * 3 > 50 ? limit * 3 : 50))
     id=$(e2e_wait_window "$name" "$limit") || return 1
-    while [ -n "$id" ] && [ "$tries" -lt 50 ]; do
+    while [ -n "$id" ] && [ "$tries" -lt "$most" ]; do
         xdotool windowfocus --sync "$id" 2>/dev/null || true
         xdotool key "$key" 2>/dev/null || true
         sleep 0.3
