@@ -5,6 +5,7 @@
 #include "app/main_editor_host.h"
 #include "app/main_window.h"
 #include "app/overview_renderer.h"
+#include "app/overview_scroll_bar.h"
 #include "app/transform_tool_window.h"
 #include "composite/composite_editor.h"
 #include "dialogs/empty_glyph_dialog.h"
@@ -30,7 +31,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QWheelEvent>
 
 int TMDIChild::HoverGlyph = -1;
@@ -160,18 +160,7 @@ void TMDIChild::ImageResized(const QSize& size) {
 void TMDIChild::UpdateScrollRange() {
     if (!loaded_)
         return;
-    const TOverviewModel::TScrollRange range = model_.ScrollRange(scrollBar_->pageStep());
-    const QSignalBlocker block(scrollBar_);
-    scrollBar_->setPageStep(range.largeChange);
-    if (range.enabled) {
-        scrollBar_->setMaximum(range.maximum);
-        scrollBar_->setEnabled(true);
-    } else {
-        scrollBar_->setValue(0);
-        scrollBar_->setMaximum(0);
-        scrollBar_->setEnabled(false);
-    }
-    model_.SetFirstRow(scrollBar_->value());
+    SyncScrollBar(*scrollBar_, model_);
 }
 
 void TMDIChild::RedrawOverview() {

@@ -1,5 +1,6 @@
 #include "app/samples_window.h"
 
+#include "app/overview_scroll_bar.h"
 #include "app/samples_renderer.h"
 #include "font/font.h"
 #include "platform/settings.h"
@@ -258,18 +259,7 @@ void TSamplesWindow::moveEvent(QMoveEvent* event) {
 void TSamplesWindow::UpdateSamplesScrollBar() {
     const QSize size = ImageSize();
     model_.SetImageSize(size.width(), size.height());
-    const TOverviewModel::TScrollRange range = model_.ScrollRange(scrollBar_->pageStep());
-    const QSignalBlocker block(scrollBar_);
-    scrollBar_->setPageStep(range.largeChange);
-    if (range.enabled) {
-        scrollBar_->setMaximum(range.maximum);
-        scrollBar_->setEnabled(true);
-    } else {
-        scrollBar_->setValue(0);
-        scrollBar_->setMaximum(0);
-        scrollBar_->setEnabled(false);
-    }
-    model_.SetFirstRow(scrollBar_->value());
+    SyncScrollBar(*scrollBar_, model_);
 }
 
 void TSamplesWindow::DrawSamples() {

@@ -12,13 +12,8 @@ out=$2
 . "$(dirname "$0")/lib.sh"
 set -e
 e2e_start_x
-export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_RUNTIME_DIR=$(mktemp -d)
-chmod 700 "$XDG_RUNTIME_DIR"
-work=$(mktemp -d)
-source_font=$(find /usr/share/fonts -name DejaVuSans.ttf | head -n 1)
-[ -n "$source_font" ] || { echo "DejaVuSans.ttf is not installed"; exit 1; }
-cp "$source_font" "$work/font.ttf"
-cp "$source_font" "$work/original.ttf"
+e2e_private_home
+e2e_dejavu_copy
 composite() { /usr/bin/python3 "$E2E_HERE/composite_check.py" "$@"; }
 
 # The glyph, its accent's offsets now and the offsets to type.

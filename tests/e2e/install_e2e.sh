@@ -45,8 +45,7 @@ dark_share() {
 }
 
 e2e_start_x
-export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_RUNTIME_DIR=$(mktemp -d)
-chmod 700 "$XDG_RUNTIME_DIR"
+e2e_private_home
 "$prefix/bin/quillara" &
 E2E_APP_PID=$!
 e2e_wait_window "Quillara 2.0" 120 >/dev/null || { echo "the installed program did not start"; exit 1; }

@@ -69,6 +69,23 @@ e2e_launch() {
     E2E_APP_PID=$!
 }
 
+# e2e_private_home: settings, data and the runtime folder of the program go to
+# fresh folders, so a test neither sees nor changes the user's own.
+e2e_private_home() {
+    export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_RUNTIME_DIR=$(mktemp -d)
+    chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+# e2e_dejavu_copy: sets work (a fresh folder) and source_font (DejaVuSans), and
+# puts two copies of the font there: font.ttf to edit and original.ttf to compare.
+e2e_dejavu_copy() {
+    work=$(mktemp -d)
+    source_font=$(find /usr/share/fonts -name DejaVuSans.ttf | head -n 1)
+    [ -n "$source_font" ] || { echo "DejaVuSans.ttf is not installed"; return 1; }
+    cp "$source_font" "$work/font.ttf"
+    cp "$source_font" "$work/original.ttf"
+}
+
 e2e_stop_x() {
     # Both are waited for: a server still shutting down when the next test's
     # server takes the same display number removes that display's socket and

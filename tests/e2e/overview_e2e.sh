@@ -9,12 +9,8 @@ out=$2
 . "$(dirname "$0")/lib.sh"
 set -e
 e2e_start_x
-export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_RUNTIME_DIR=$(mktemp -d)
-chmod 700 "$XDG_RUNTIME_DIR"
-work=$(mktemp -d)
-source_font=$(find /usr/share/fonts -name DejaVuSans.ttf | head -n 1)
-[ -n "$source_font" ] || { echo "DejaVuSans.ttf is not installed"; exit 1; }
-cp "$source_font" "$work/font.ttf"
+e2e_private_home
+e2e_dejavu_copy
 
 glyph_count() {
     /usr/bin/python3 -c "import sys; from fontTools.ttLib import TTFont; print(TTFont(sys.argv[1])['maxp'].numGlyphs)" "$1"

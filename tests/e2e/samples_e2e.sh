@@ -12,13 +12,8 @@ here=$(dirname "$0")
 . "$here/lib.sh"
 set -e
 e2e_start_x
-export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_RUNTIME_DIR=$(mktemp -d)
-chmod 700 "$XDG_RUNTIME_DIR"
-work=$(mktemp -d)
-source_font=$(find /usr/share/fonts -name DejaVuSans.ttf | head -n 1)
-[ -n "$source_font" ] || { echo "DejaVuSans.ttf is not installed"; exit 1; }
-cp "$source_font" "$work/font.ttf"
-cp "$source_font" "$work/original.ttf"
+e2e_private_home
+e2e_dejavu_copy
 samples_font="$here/../../resources/builtin/samples.ttf"
 samples() { /usr/bin/python3 "$here/samples_geometry.py" "$@"; }
 geometry() { /usr/bin/python3 "$here/editor_geometry.py" "$@"; }

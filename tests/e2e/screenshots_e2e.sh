@@ -10,8 +10,7 @@ here=$(dirname "$0")
 set -e
 export E2E_SCREEN=2560x1600x24 QT_SCALE_FACTOR=2
 e2e_start_x
-export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_RUNTIME_DIR=$(mktemp -d)
-chmod 700 "$XDG_RUNTIME_DIR"
+e2e_private_home
 work=$(mktemp -d)
 source_font=$(find /usr/share/fonts -name LiberationSerif-Regular.ttf | head -n 1)
 [ -n "$source_font" ] || source_font=$(find /usr/share/fonts -name DejaVuSerif.ttf | head -n 1)

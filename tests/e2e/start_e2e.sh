@@ -6,7 +6,7 @@ out=$2
 . "$(dirname "$0")/lib.sh"
 set -e
 e2e_start_x
-export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_RUNTIME_DIR=$(mktemp -d)
+e2e_private_home
 e2e_launch "$E2E_BIN/quillara"
 win=$(e2e_wait_window "Quillara 2.0" 120) || { echo "main window did not appear"; exit 1; }
 title=$(xdotool getwindowname "$win")
