@@ -26,38 +26,17 @@
       the editor's own, so every coordinate must match exactly
 """
 import math
-import subprocess
 import sys
+
+from screen_pixels import read_screenshot
 
 SILVER = (192, 192, 192)
 BLACK = (0, 0, 0)
 WHITE = (255, 255, 255)
 
 
-def read_ppm(path):
-    data = subprocess.run(["convert", path, "ppm:-"], check=True, capture_output=True).stdout
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        start = pos
-        while not data[pos:pos + 1].isspace():
-            pos += 1
-        fields.append(data[start:pos])
-    width, height = int(fields[1]), int(fields[2])
-    pixels = data[pos + 1:]
-
-    def at(x, y):
-        if x < 0 or y < 0 or x >= width or y >= height:
-            return None
-        i = (y * width + x) * 3
-        return tuple(pixels[i:i + 3])
-
-    return width, height, at
-
-
 def cell(shot, index):
-    width, height, at = read_ppm(shot)
+    width, height, at = read_screenshot(shot)
     for y in range(height):
         for x in range(width - 60):
             if all(at(x + k, y) == SILVER for k in range(40)):
@@ -82,7 +61,7 @@ def cell(shot, index):
 
 
 def canvas(shot):
-    width, height, at = read_ppm(shot)
+    width, height, at = read_screenshot(shot)
     for y in range(1, height - 100):
         for x in range(1, width - 100):
             if at(x, y - 1) != BLACK or at(x - 1, y) != BLACK or at(x - 1, y - 1) == BLACK:
@@ -114,7 +93,7 @@ def canvas(shot):
 
 
 def bars(shot, left, top, w, h):
-    _, _, at = read_ppm(shot)
+    _, _, at = read_screenshot(shot)
 
     def black(x, y):
         return at(left + x, top + y) == BLACK

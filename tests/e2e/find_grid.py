@@ -7,34 +7,16 @@ the strip's right end is one pixel before the cell's black grid line, and the
 cell ends with a black grid line across its whole width.
 Usage: find_grid.py SCREENSHOT.png
 """
-import subprocess
 import sys
+
+from screen_pixels import read_screenshot
 
 SILVER = (192, 192, 192)
 BLACK = (0, 0, 0)
 
 
-def read_ppm(path):
-    data = subprocess.run(["convert", path, "ppm:-"], check=True, capture_output=True).stdout
-    # Header: P6 WIDTH HEIGHT MAXVAL, each followed by whitespace.
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        start = pos
-        while not data[pos:pos + 1].isspace():
-            pos += 1
-        fields.append(data[start:pos])
-    width, height = int(fields[1]), int(fields[2])
-    return width, height, data[pos + 1:]
-
-
 def main():
-    width, height, pixels = read_ppm(sys.argv[1])
-
-    def at(x, y):
-        i = (y * width + x) * 3
-        return tuple(pixels[i:i + 3])
+    width, height, at = read_screenshot(sys.argv[1])
 
     for y in range(height):
         for x in range(width - 60):

@@ -13,34 +13,15 @@
   samples_geometry.py same ORIGINAL SAVED GLYPH
       the saved glyph has exactly the original's points, contours and flags
 """
-import subprocess
 import sys
+
+from screen_pixels import read_screenshot
 
 NAVY = (0, 0, 128)
 
 
-def read_ppm(path):
-    data = subprocess.run(["convert", path, "ppm:-"], check=True, capture_output=True).stdout
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        start = pos
-        while not data[pos:pos + 1].isspace():
-            pos += 1
-        fields.append(data[start:pos])
-    width, height = int(fields[1]), int(fields[2])
-    pixels = data[pos + 1:]
-
-    def at(x, y):
-        i = (y * width + x) * 3
-        return tuple(pixels[i:i + 3])
-
-    return width, height, at
-
-
 def sample(shot):
-    width, height, at = read_ppm(shot)
+    width, height, at = read_screenshot(shot)
     limit = min(width, 300)
     navy = [(x, y) for y in range(height) for x in range(limit) if at(x, y) == NAVY]
     if not navy:
